@@ -74,11 +74,11 @@ inline void FillLargeClosingTransaction(CTrans& trans, int64_t first)
             const int unit = static_cast<int>(first % 12) + 1;
             const int project = static_cast<int>(first % 80) + 100;
             std::snprintf(text, sizeof text, "%d", unit);
-            row->m_ResultUnit = text;
+            row->SetResultUnit(text);
             std::snprintf(text, sizeof text, "P%d", project);
-            row->m_Project = text;
+            row->SetProject(text);
             std::snprintf(text, sizeof text, "1 \"%d\" 6 \"P%d\"", unit, project);
-            row->m_ObjectList = text;
+            row->SetObjectList(text);
         }
     }
     std::snprintf(text, sizeof text, "Verifikation %lld", static_cast<long long>(first + 1));

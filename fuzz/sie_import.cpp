@@ -46,7 +46,7 @@ bool Balances(const CTrans& voucher)
         const CNum2 credit = row->m_Credit.Get();
         if (debit.GetState() != NUM_VALUE && credit.GetState() != NUM_VALUE)
             return false;
-        if (row->m_RowKind == ROWKIND_REMOVED)
+        if (row->GetRowKind() == ROWKIND_REMOVED)
             continue;
         const long long amount = (debit.GetState() == NUM_VALUE ? debit.GetScaled() : 0) -
                                  (credit.GetState() == NUM_VALUE ? credit.GetScaled() : 0);

@@ -296,7 +296,7 @@ void ClassifyStore(CClassifier& classifier, const CTransHanterare& store,
         long long d[G_COUNT] = {};
         for (int r = 0; r < trans->GetRowCount(); ++r) {
             const CTransRad* row = trans->GetRow(r);
-            if (!row || row->m_RowKind == ROWKIND_REMOVED)
+            if (!row || row->GetRowKind() == ROWKIND_REMOVED)
                 continue;
             auto base = baseOf.find(row->m_Account.GetValue());
             const int group = GroupOf(base == baseOf.end() ? 0 : base->second, form);

@@ -11,16 +11,357 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 // ---- CTransRad ----------------------------------------------------------------------------
+
+namespace {
+
+const CRowText kNoText;
+
+template <class N>
+N NewRowNumber()
+{
+    N n;
+    n.SetEmpty();
+    return n;
+}
+
+template <class N>
+bool IsNewRowNumber(const N& n)
+{
+    return n.IsEmpty() && n.GetScaled() == 0;
+}
+
+constexpr unsigned kFourByteFields = 0x3Fu; // the texts and the kind
+
+} // namespace
 
 CTransRad::CTransRad()
 {
     m_Debit.SetEmpty();
     m_Credit.SetEmpty();
-    m_BalanceAfter.SetEmpty();
-    m_Quantity.SetEmpty();
+}
+
+CTransRad::CTransRad(const CTransRad& other)
+    : m_RowText(other.m_RowText), m_RowSignature(other.m_RowSignature), m_RowDate(other.m_RowDate),
+      m_TransNumber(other.m_TransNumber), m_RowNumber(other.m_RowNumber), m_Account(other.m_Account),
+      m_Debit(other.m_Debit), m_Credit(other.m_Credit), m_kind(other.m_kind)
+{
+    CopyExtra(other);
+}
+
+CTransRad::CTransRad(CTransRad&& other) noexcept
+    : m_extra(other.m_extra), m_RowText(std::move(other.m_RowText)),
+      m_RowSignature(std::move(other.m_RowSignature)), m_RowDate(other.m_RowDate),
+      m_TransNumber(other.m_TransNumber), m_RowNumber(other.m_RowNumber), m_Account(other.m_Account),
+      m_Debit(other.m_Debit), m_Credit(other.m_Credit), m_kind(other.m_kind), m_extraFields(other.m_extraFields)
+{
+    other.m_extra = nullptr;
+    other.m_extraFields = 0;
+    if (other.m_kind == kKindInBlock)
+        other.m_kind = ROWKIND_ORDINARY;
+}
+
+CTransRad& CTransRad::operator=(const CTransRad& other)
+{
+    if (this == &other)
+        return *this;
+    m_RowText = other.m_RowText;
+    m_RowSignature = other.m_RowSignature;
+    m_RowDate = other.m_RowDate;
+    m_TransNumber = other.m_TransNumber;
+    m_RowNumber = other.m_RowNumber;
+    m_Account = other.m_Account;
+    m_Debit = other.m_Debit;
+    m_Credit = other.m_Credit;
+    DropExtra();
+    CopyExtra(other);
+    m_kind = other.m_kind;
+    return *this;
+}
+
+CTransRad& CTransRad::operator=(CTransRad&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_RowText = std::move(other.m_RowText);
+    m_RowSignature = std::move(other.m_RowSignature);
+    m_RowDate = other.m_RowDate;
+    m_TransNumber = other.m_TransNumber;
+    m_RowNumber = other.m_RowNumber;
+    m_Account = other.m_Account;
+    m_Debit = other.m_Debit;
+    m_Credit = other.m_Credit;
+    DropExtra();
+    m_extra = other.m_extra;
+    m_extraFields = other.m_extraFields;
+    m_kind = other.m_kind;
+    other.m_extra = nullptr;
+    other.m_extraFields = 0;
+    if (other.m_kind == kKindInBlock)
+        other.m_kind = ROWKIND_ORDINARY;
+    return *this;
+}
+
+namespace {
+
+// Where each field of a row's block lies in a block of the given fields, and the block's size
+// (at the field count): a million rows read and let go look them up several times each.
+constexpr unsigned kBlockFields = 8;
+struct BlockLayout
+{
+    uint8_t offset[1u << kBlockFields][kBlockFields + 1];
+    constexpr BlockLayout() : offset{}
+    {
+        for (unsigned fields = 0; fields < (1u << kBlockFields); ++fields) {
+            unsigned at = 0;
+            for (unsigned f = 0; f <= kBlockFields; ++f) {
+                offset[fields][f] = static_cast<uint8_t>(at);
+                if (f < kBlockFields && ((fields >> f) & 1u))
+                    at += ((kFourByteFields >> f) & 1u) ? 4u : 9u;
+            }
+        }
+    }
+};
+constexpr BlockLayout kBlockLayout;
+
+// The blocks come from pools of their own, one per eight bytes of size: the rows of a closing
+// made one after another have their blocks side by side, and when the closing goes the pools
+// start again at their first block (pools shared with other small objects would hand the next
+// closing its blocks scattered over the free ones).
+constexpr unsigned kBlockClassBytes = 8;
+constexpr unsigned kBlockClasses = 6; // up to 48 bytes
+thread_local CBlockPool* t_blockPools[kBlockClasses] = {};
+
+unsigned BlockClassOf(unsigned bytes)
+{
+    return (bytes - 1) / kBlockClassBytes;
+}
+
+unsigned char* AllocateRowBlock(unsigned bytes)
+{
+    const unsigned kind = BlockClassOf(bytes);
+    CBlockPool* pool = t_blockPools[kind];
+    if (!pool)
+        pool = CBlockPool::ForThisThread((kind + 1) * kBlockClassBytes, &t_blockPools[kind]);
+    return static_cast<unsigned char*>(pool->Allocate());
+}
+
+void ReleaseRowBlock(unsigned char* block, unsigned bytes) noexcept
+{
+    CBlockPool::Release(block, t_blockPools[BlockClassOf(bytes)]);
+}
+
+} // namespace
+
+unsigned CTransRad::ExtraOffset(unsigned fields, ExtraField field)
+{
+    static_assert(kExtraFieldCount == kBlockFields);
+    return kBlockLayout.offset[fields][field];
+}
+
+unsigned CTransRad::ExtraBytes(unsigned fields)
+{
+    return kBlockLayout.offset[fields][kExtraFieldCount];
+}
+
+void* CTransRad::ExtraAt(ExtraField field) const
+{
+    return m_extra + ExtraOffset(m_extraFields, field);
+}
+
+const CRowText& CTransRad::ExtraText(ExtraField field) const
+{
+    return HasExtra(field) ? *static_cast<const CRowText*>(ExtraAt(field)) : kNoText;
+}
+
+void CTransRad::SetExtraText(ExtraField field, const CRowText& text)
+{
+    if (HasExtra(field)) {
+        *static_cast<CRowText*>(ExtraAt(field)) = text;
+    } else if (!text.IsEmpty()) {
+        // The text may be one of the block's own, which moves.
+        CRowText kept(text);
+        *static_cast<CRowText*>(AddExtra(field)) = std::move(kept);
+    }
+}
+
+void* CTransRad::AddExtra(ExtraField field)
+{
+    const unsigned before = m_extraFields;
+    const unsigned after = before | (1u << field);
+    auto* block = AllocateRowBlock(ExtraBytes(after));
+    for (unsigned f = 0; f < kExtraFieldCount; ++f) {
+        if (!((after >> f) & 1u))
+            continue;
+        unsigned char* to = block + ExtraOffset(after, static_cast<ExtraField>(f));
+        if (f == field) {
+            if (f <= kObjectList)
+                new (to) CRowText();
+            else if (f == kKind)
+                std::memset(to, 0, sizeof(int));
+            else if (f == kQuantity)
+                new (to) CRowNum6(NewRowNumber<CRowNum6>());
+            else
+                new (to) CRowNum2(NewRowNumber<CRowNum2>());
+            continue;
+        }
+        unsigned char* from = m_extra + ExtraOffset(before, static_cast<ExtraField>(f));
+        if (f <= kObjectList) {
+            auto* text = reinterpret_cast<CRowText*>(from);
+            new (to) CRowText(std::move(*text));
+            text->~CRowText();
+        } else {
+            std::memcpy(to, from, f == kKind ? sizeof(int) : sizeof(CRowNum2));
+        }
+    }
+    if (m_extra)
+        ReleaseRowBlock(m_extra, ExtraBytes(before));
+    m_extra = block;
+    m_extraFields = static_cast<uint8_t>(after);
+    return block + ExtraOffset(after, field);
+}
+
+void CTransRad::DropExtra() noexcept
+{
+    if (!m_extra)
+        return;
+    for (unsigned f = kResultUnit; f <= kObjectList; ++f)
+        if (HasExtra(static_cast<ExtraField>(f)))
+            static_cast<CRowText*>(ExtraAt(static_cast<ExtraField>(f)))->~CRowText();
+    ReleaseRowBlock(m_extra, ExtraBytes(m_extraFields));
+    m_extra = nullptr;
+    m_extraFields = 0;
+}
+
+void CTransRad::CopyExtra(const CTransRad& other)
+{
+    if (!other.m_extra)
+        return;
+    const unsigned fields = other.m_extraFields;
+    const unsigned bytes = ExtraBytes(fields);
+    auto* block = AllocateRowBlock(bytes);
+    std::memcpy(block, other.m_extra, bytes);
+    // The texts counted once more for the copy.
+    for (unsigned f = kResultUnit; f <= kObjectList; ++f)
+        if ((fields >> f) & 1u)
+            new (block + ExtraOffset(fields, static_cast<ExtraField>(f)))
+                CRowText(*static_cast<const CRowText*>(other.ExtraAt(static_cast<ExtraField>(f))));
+    m_extra = block;
+    m_extraFields = static_cast<uint8_t>(fields);
+}
+
+int CTransRad::GetRowKind() const
+{
+    if (m_kind != kKindInBlock)
+        return m_kind;
+    int kind;
+    std::memcpy(&kind, ExtraAt(kKind), sizeof kind);
+    return kind;
+}
+
+void CTransRad::SetRowKind(int kind)
+{
+    if (kind >= 0 && kind < kKindInBlock) {
+        m_kind = static_cast<uint8_t>(kind);
+        return;
+    }
+    std::memcpy(HasExtra(kKind) ? ExtraAt(kKind) : AddExtra(kKind), &kind, sizeof kind);
+    m_kind = kKindInBlock;
+}
+
+CRowNum6 CTransRad::GetQuantity() const
+{
+    if (!HasExtra(kQuantity))
+        return NewRowNumber<CRowNum6>();
+    CRowNum6 quantity;
+    std::memcpy(&quantity, ExtraAt(kQuantity), sizeof quantity);
+    return quantity;
+}
+
+void CTransRad::SetQuantity(const CNum& quantity)
+{
+    const CRowNum6 value(quantity);
+    if (HasExtra(kQuantity) || !IsNewRowNumber(value))
+        std::memcpy(HasExtra(kQuantity) ? ExtraAt(kQuantity) : AddExtra(kQuantity), &value, sizeof value);
+}
+
+CRowNum2 CTransRad::GetBalanceAfter() const
+{
+    if (!HasExtra(kBalanceAfter))
+        return NewRowNumber<CRowNum2>();
+    CRowNum2 balance;
+    std::memcpy(&balance, ExtraAt(kBalanceAfter), sizeof balance);
+    return balance;
+}
+
+void CTransRad::SetBalanceAfter(const CNum& balance)
+{
+    const CRowNum2 value(balance);
+    if (HasExtra(kBalanceAfter) || !IsNewRowNumber(value))
+        std::memcpy(HasExtra(kBalanceAfter) ? ExtraAt(kBalanceAfter) : AddExtra(kBalanceAfter), &value,
+                    sizeof value);
+}
+
+// The values of a row's block as a reader took them; texts as their bytes.
+struct CTransRad::ExtraValues
+{
+    explicit ExtraValues(const CTransRad& row)
+        : kind(row.m_kind), quantity(NewRowNumber<CRowNum6>()), balance(NewRowNumber<CRowNum2>())
+    {
+        if (!row.m_extra)
+            return;
+        kind = row.GetRowKind();
+        quantity = row.GetQuantity();
+        balance = row.GetBalanceAfter();
+        for (unsigned f = kResultUnit; f <= kObjectList; ++f)
+            texts[f] = row.ExtraText(static_cast<ExtraField>(f)).view();
+    }
+    std::string_view texts[kObjectList + 1];
+    int kind;
+    CRowNum6 quantity;
+    CRowNum2 balance;
+};
+
+void CTransRad::SetExtraAtOnce(const ExtraValues& values)
+{
+    const bool kindFits = values.kind >= 0 && values.kind < kKindInBlock;
+    unsigned fields = 0;
+    for (unsigned f = kResultUnit; f <= kObjectList; ++f)
+        if (!values.texts[f].empty())
+            fields |= 1u << f;
+    if (!kindFits)
+        fields |= 1u << kKind;
+    if (!IsNewRowNumber(values.quantity))
+        fields |= 1u << kQuantity;
+    if (!IsNewRowNumber(values.balance))
+        fields |= 1u << kBalanceAfter;
+    unsigned char* block = nullptr;
+    if (fields) {
+        block = AllocateRowBlock(ExtraBytes(fields));
+        for (unsigned f = kResultUnit; f <= kObjectList; ++f) {
+            if (!((fields >> f) & 1u))
+                continue;
+            auto* text = new (block + ExtraOffset(fields, static_cast<ExtraField>(f))) CRowText();
+            text->AssignBytes(values.texts[f].data(), static_cast<int>(values.texts[f].size()));
+        }
+        if (!kindFits)
+            std::memcpy(block + ExtraOffset(fields, kKind), &values.kind, sizeof values.kind);
+        if ((fields >> kQuantity) & 1u)
+            std::memcpy(block + ExtraOffset(fields, kQuantity), &values.quantity, sizeof values.quantity);
+        if ((fields >> kBalanceAfter) & 1u)
+            std::memcpy(block + ExtraOffset(fields, kBalanceAfter), &values.balance, sizeof values.balance);
+    }
+    // Only now: the texts given may be those of the block that goes.
+    DropExtra();
+    m_extra = block;
+    m_extraFields = static_cast<uint8_t>(fields);
+    m_kind = kindFits ? static_cast<uint8_t>(values.kind) : kKindInBlock;
 }
 
 template <class A, class B>
@@ -48,12 +389,13 @@ static bool SameDate(const A& a, const B& b)
 bool CTransRad::operator==(const CTransRad& other) const
 {
     return SameInt(m_TransNumber, other.m_TransNumber) && SameInt(m_RowNumber, other.m_RowNumber) &&
-           SameInt(m_Account, other.m_Account) && m_ResultUnit == other.m_ResultUnit && m_Project == other.m_Project &&
-           m_Employee == other.m_Employee && m_SubAccount == other.m_SubAccount && SameNum(m_Debit, other.m_Debit) &&
-           SameNum(m_Credit, other.m_Credit) && SameNum(m_BalanceAfter, other.m_BalanceAfter) &&
-           m_ObjectList == other.m_ObjectList && SameDate(m_RowDate, other.m_RowDate) && m_RowText == other.m_RowText &&
-           SameNum(m_Quantity, other.m_Quantity) && m_RowSignature == other.m_RowSignature &&
-           m_RowKind == other.m_RowKind;
+           SameInt(m_Account, other.m_Account) && GetResultUnit() == other.GetResultUnit() &&
+           GetProject() == other.GetProject() && GetEmployee() == other.GetEmployee() &&
+           GetSubAccount() == other.GetSubAccount() && SameNum(m_Debit, other.m_Debit) &&
+           SameNum(m_Credit, other.m_Credit) && SameNum(GetBalanceAfter(), other.GetBalanceAfter()) &&
+           GetObjectList() == other.GetObjectList() && SameDate(m_RowDate, other.m_RowDate) &&
+           m_RowText == other.m_RowText && SameNum(GetQuantity(), other.GetQuantity()) &&
+           m_RowSignature == other.m_RowSignature && GetRowKind() == other.GetRowKind();
 }
 
 // ---- CTrans -------------------------------------------------------------------------------
@@ -201,12 +543,12 @@ bool CTrans::GetAccountTotals(int account, CNum2& debit, CNum2& credit, CNum2& b
         if (row->m_Account.GetValue() != account)
             continue;
         any = true;
-        if (row->m_RowKind == ROWKIND_REMOVED)
+        if (row->GetRowKind() == ROWKIND_REMOVED)
             continue;
         debit += row->m_Debit;
         credit += row->m_Credit;
-        if (row->m_BalanceAfter != CNum2())
-            balanceAfter = row->m_BalanceAfter;
+        if (const CRowNum2 after = row->GetBalanceAfter(); after != CNum2())
+            balanceAfter = after;
     }
     return any;
 }
@@ -248,7 +590,7 @@ void CTrans::RecalculateBalances()
         }
         balance += row.m_Debit;
         balance -= row.m_Credit;
-        row.m_BalanceAfter = balance;
+        row.SetBalanceAfter(balance);
     }
     m_Difference = CNum2::Minus(debitSum, creditSum);
 }
@@ -347,8 +689,8 @@ void RefreshAfterTransactionChange()
 // take: the values one by one cost a check of the room and a call each, a million rows over.
 static bool WriteRowAtOnce(const CTransRad& row, CPCacheFile& file)
 {
-    const CString* texts[] = {&row.m_ResultUnit.Get(), &row.m_Project.Get(),    &row.m_Employee.Get(),
-                              &row.m_SubAccount.Get(), &row.m_ObjectList.Get(), &row.m_RowText.Get(),
+    const CString* texts[] = {&row.GetResultUnit().Get(), &row.GetProject().Get(),    &row.GetEmployee().Get(),
+                              &row.GetSubAccount().Get(), &row.GetObjectList().Get(), &row.m_RowText.Get(),
                               &row.m_RowSignature.Get()};
     std::size_t need = 4 * 4 + 4 * (kMaxPlainNumber + 3) + 11 + 3;
     for (const CString* text : texts) {
@@ -363,19 +705,21 @@ static bool WriteRowAtOnce(const CTransRad& row, CPCacheFile& file)
     p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_TransNumber.GetValue()));
     p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_RowNumber.GetValue()));
     p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_Account.GetValue()));
-    p = CPCacheFile::PutText(p, row.m_ResultUnit);
-    p = CPCacheFile::PutText(p, row.m_Project);
-    p = CPCacheFile::PutText(p, row.m_Employee);
-    p = CPCacheFile::PutText(p, row.m_SubAccount);
+    p = CPCacheFile::PutText(p, *texts[0]);
+    p = CPCacheFile::PutText(p, *texts[1]);
+    p = CPCacheFile::PutText(p, *texts[2]);
+    p = CPCacheFile::PutText(p, *texts[3]);
     p = CPCacheFile::PutNumber(p, row.m_Debit.GetScaled(), row.m_Debit.GetState(), 2);
     p = CPCacheFile::PutNumber(p, row.m_Credit.GetScaled(), row.m_Credit.GetState(), 2);
-    p = CPCacheFile::PutNumber(p, row.m_BalanceAfter.GetScaled(), row.m_BalanceAfter.GetState(), 2);
-    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_RowKind));
-    p = CPCacheFile::PutText(p, row.m_ObjectList);
+    const CRowNum2 balance = row.GetBalanceAfter();
+    p = CPCacheFile::PutNumber(p, balance.GetScaled(), balance.GetState(), 2);
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.GetRowKind()));
+    p = CPCacheFile::PutText(p, *texts[4]);
     char date[11];
     p = CPCacheFile::PutText(p, date, FormatWrittenDate(row.m_RowDate, date));
     p = CPCacheFile::PutText(p, row.m_RowText);
-    p = CPCacheFile::PutNumber(p, row.m_Quantity.GetScaled(), row.m_Quantity.GetState(), 6);
+    const CRowNum6 quantity = row.GetQuantity();
+    p = CPCacheFile::PutNumber(p, quantity.GetScaled(), quantity.GetState(), 6);
     p = CPCacheFile::PutText(p, row.m_RowSignature);
     file.Wrote(static_cast<std::size_t>(p - start));
     return true;
@@ -388,18 +732,20 @@ void CTransRad::Write(CPCacheFile& file) const
     file.WriteInt(static_cast<uint32_t>(m_TransNumber.GetValue()));
     file.WriteInt(static_cast<uint32_t>(m_RowNumber.GetValue()));
     file.WriteInt(static_cast<uint32_t>(m_Account.GetValue()));
-    file.WriteString(m_ResultUnit);
-    file.WriteString(m_Project);
-    file.WriteString(m_Employee);
-    file.WriteString(m_SubAccount);
+    file.WriteString(GetResultUnit());
+    file.WriteString(GetProject());
+    file.WriteString(GetEmployee());
+    file.WriteString(GetSubAccount());
     file.WriteScaledNumber(m_Debit.GetScaled(), m_Debit.GetState(), 2);
     file.WriteScaledNumber(m_Credit.GetScaled(), m_Credit.GetState(), 2);
-    file.WriteScaledNumber(m_BalanceAfter.GetScaled(), m_BalanceAfter.GetState(), 2);
-    file.WriteInt(static_cast<uint32_t>(m_RowKind));
-    file.WriteString(m_ObjectList);
+    const CRowNum2 balance = GetBalanceAfter();
+    file.WriteScaledNumber(balance.GetScaled(), balance.GetState(), 2);
+    file.WriteInt(static_cast<uint32_t>(GetRowKind()));
+    file.WriteString(GetObjectList());
     WriteDateText(file, m_RowDate);
     file.WriteString(m_RowText);
-    file.WriteScaledNumber(m_Quantity.GetScaled(), m_Quantity.GetState(), 6);
+    const CRowNum6 quantity = GetQuantity();
+    file.WriteScaledNumber(quantity.GetScaled(), quantity.GetState(), 6);
     file.WriteString(m_RowSignature);
 }
 
@@ -429,81 +775,129 @@ void ReadRowNumber(CPCacheFile& file, CRowNum6& target)
 
 } // namespace
 
+namespace {
+
+// A text taken from the read-ahead as its bytes there, which hold until the file reads on.
+struct TakenText
+{
+    const char* data;
+    size_t size;
+    void Empty() { size = 0; }
+    void AssignBytes(const char* text, int length)
+    {
+        data = text;
+        size = static_cast<size_t>(length);
+    }
+};
+
 // The fields of a row of the current layout before its date, and those after it, each taken at
 // once from the read-ahead when they lie whole in it in the writer's own forms (false, with
-// nothing read, otherwise); the date between them goes through the date reader.
-static bool ReadRowHeadAtOnce(CTransRad& row, CPCacheFile& file)
+// nothing read, otherwise); the date between them goes through the date reader. The dimension
+// texts and the object list are given as their bytes in the read-ahead.
+bool ReadRowHeadAtOnce(CTransRad& row, CPCacheFile& file, TakenText (&texts)[5], int& kind, CRowNum2& balanceAfter)
 {
     CPCacheFile::Cursor at(file);
-    uint32_t transNumber, rowNumber, account, kind;
+    uint32_t transNumber, rowNumber, account, storedKind;
     int64_t debit, credit, balance;
     int32_t debitState, creditState, balanceState;
-    if (!(at.TakeInt(transNumber) && at.TakeInt(rowNumber) && at.TakeInt(account) && at.TakeText(row.m_ResultUnit) &&
-          at.TakeText(row.m_Project) && at.TakeText(row.m_Employee) && at.TakeText(row.m_SubAccount) &&
+    if (!(at.TakeInt(transNumber) && at.TakeInt(rowNumber) && at.TakeInt(account) && at.TakeText(texts[0]) &&
+          at.TakeText(texts[1]) && at.TakeText(texts[2]) && at.TakeText(texts[3]) &&
           at.TakeNumber(2, debit, debitState) && at.TakeNumber(2, credit, creditState) &&
-          at.TakeNumber(2, balance, balanceState) && at.TakeInt(kind) && at.TakeText(row.m_ObjectList)))
+          at.TakeNumber(2, balance, balanceState) && at.TakeInt(storedKind) && at.TakeText(texts[4])))
         return false;
     row.m_TransNumber.SetValue(static_cast<int>(transNumber));
     row.m_RowNumber.SetValue(static_cast<int>(rowNumber));
     row.m_Account.SetValue(static_cast<int>(account));
     row.m_Debit.SetStored(debit, debitState);
     row.m_Credit.SetStored(credit, creditState);
-    row.m_BalanceAfter.SetStored(balance, balanceState);
-    row.m_RowKind = static_cast<int>(kind);
+    balanceAfter.SetStored(balance, balanceState);
+    kind = static_cast<int>(storedKind);
     at.Commit();
     return true;
 }
 
-static bool ReadRowTailAtOnce(CTransRad& row, CPCacheFile& file)
+bool ReadRowTailAtOnce(CTransRad& row, CPCacheFile& file, CRowNum6& quantity)
 {
     CPCacheFile::Cursor at(file);
-    int64_t quantity;
-    int32_t quantityState;
-    if (!(at.TakeText(row.m_RowText) && at.TakeNumber(6, quantity, quantityState) && at.TakeText(row.m_RowSignature)))
+    int64_t value;
+    int32_t state;
+    if (!(at.TakeText(row.m_RowText) && at.TakeNumber(6, value, state) && at.TakeText(row.m_RowSignature)))
         return false;
-    row.m_Quantity.SetStored(quantity, quantityState);
+    quantity.SetStored(value, state);
     at.Commit();
     return true;
 }
+
+} // namespace
 
 void CTransRad::Read(CPCacheFile& file)
 {
     const int level = file.m_nVersion;
+    // The fields of the block gathered first and the block made once at the end, so that no
+    // text given a handle moves.
+    ExtraValues extra(*this);
     // The current layout (no old row text) taken at once where it can be; what cannot is read
     // value by value below.
-    if (level >= 127 && ReadRowHeadAtOnce(*this, file)) {
+    TakenText taken[kObjectList + 1];
+    if (level >= 127 && ReadRowHeadAtOnce(*this, file, taken, extra.kind, extra.balance)) {
+        // Kept aside, mostly on the stack: the date's read may read on into the read-ahead.
+        size_t bytes = 0;
+        for (const TakenText& text : taken)
+            bytes += text.size;
+        char local[256];
+        std::string longer;
+        char* kept = local;
+        if (bytes > sizeof local) {
+            longer.resize(bytes);
+            kept = longer.data();
+        }
+        char* to = kept;
+        for (unsigned f = kResultUnit; f <= kObjectList; ++f) {
+            const size_t n = taken[f].size;
+            if (n)
+                std::memcpy(to, taken[f].data, n);
+            extra.texts[f] = std::string_view(to, n);
+            to += n;
+        }
         ReadDateText(file, m_RowDate);
-        if (!ReadRowTailAtOnce(*this, file)) {
+        if (!ReadRowTailAtOnce(*this, file, extra.quantity)) {
             file.ReadString(m_RowText);
-            ReadRowNumber(file, m_Quantity);
+            ReadRowNumber(file, extra.quantity);
             file.ReadString(m_RowSignature);
         }
+        SetExtraAtOnce(extra);
         return;
     }
+    CString read[kObjectList + 1];
+    auto readText = [&](ExtraField field) {
+        file.ReadString(read[field]);
+        extra.texts[field] = read[field].view();
+    };
     m_TransNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_RowNumber.SetValue(static_cast<int>(file.ReadInt()));
     m_Account.SetValue(static_cast<int>(file.ReadInt()));
-    file.ReadString(m_ResultUnit);
-    file.ReadString(m_Project);
+    readText(kResultUnit);
+    readText(kProject);
     if (level >= 115)
-        file.ReadString(m_Employee);
-    file.ReadString(m_SubAccount);
+        readText(kEmployee);
+    readText(kSubAccount);
     ReadRowNumber(file, m_Debit);
     ReadRowNumber(file, m_Credit);
-    ReadRowNumber(file, m_BalanceAfter);
+    ReadRowNumber(file, extra.balance);
     if (level <= 119)
         file.ReadString(m_RowText);
     else if (level <= 126)
         file.ReadString(); // the old row text, replaced by the row text below
     if (level >= 122)
-        m_RowKind = static_cast<int>(file.ReadInt());
+        extra.kind = static_cast<int>(file.ReadInt());
     if (level >= 124) {
-        file.ReadString(m_ObjectList);
+        readText(kObjectList);
         ReadDateText(file, m_RowDate);
         file.ReadString(m_RowText);
-        ReadRowNumber(file, m_Quantity);
+        ReadRowNumber(file, extra.quantity);
         file.ReadString(m_RowSignature);
     }
+    SetExtraAtOnce(extra);
 }
 
 void CTrans::Write(CPCacheFile& file) const

@@ -12,6 +12,7 @@
 #include "values/Int.h"
 #include "values/Num.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,35 +33,106 @@ enum : int {
     TRANSSTATE_EXPORTED = 2,     // "Exporterad"
 };
 
+// A row of a transaction. A closing holds a million rows and more, and most of them leave the
+// dimension texts, the object list, the quantity, the balance after and the kind as a new row
+// has them: those fields live in a small block of the row's own, made when one of them is first
+// given another value and holding only the fields so given. A field without its place in the
+// block reads as a new row has it. Read them through their getters, change them through their
+// setters.
 class CTransRad : public CBlockPooled<CTransRad>
 {
 public:
     CTransRad();
+    CTransRad(const CTransRad& other);
+    CTransRad(CTransRad&& other) noexcept;
+    CTransRad& operator=(const CTransRad& other);
+    CTransRad& operator=(CTransRad&& other) noexcept;
+    ~CTransRad() { DropExtra(); }
 
     bool operator==(const CTransRad& other) const;
 
     void Write(CPCacheFile& file) const;
+    // Into a row as a new row has it, or one with values: the fields the file's layout does not
+    // hold keep theirs.
     void Read(CPCacheFile& file);
 
-    // The fixed-size fields first, so that the row packs without gaps; the file's order of the
-    // fields is the order of Write.
+    // The texts of the dimensions and the object list: empty in a new row.
+    const CRowText& GetResultUnit() const { return ExtraText(kResultUnit); }
+    const CRowText& GetProject() const { return ExtraText(kProject); }
+    const CRowText& GetEmployee() const { return ExtraText(kEmployee); }
+    const CRowText& GetSubAccount() const { return ExtraText(kSubAccount); }
+    const CRowText& GetObjectList() const { return ExtraText(kObjectList); }
+    void SetResultUnit(const CRowText& text) { SetExtraText(kResultUnit, text); }
+    void SetResultUnit(const CString& text) { SetExtraText(kResultUnit, CRowText(text)); }
+    void SetProject(const CRowText& text) { SetExtraText(kProject, text); }
+    void SetProject(const CString& text) { SetExtraText(kProject, CRowText(text)); }
+    void SetEmployee(const CRowText& text) { SetExtraText(kEmployee, text); }
+    void SetEmployee(const CString& text) { SetExtraText(kEmployee, CRowText(text)); }
+    void SetSubAccount(const CRowText& text) { SetExtraText(kSubAccount, text); }
+    void SetSubAccount(const CString& text) { SetExtraText(kSubAccount, CRowText(text)); }
+    void SetObjectList(const CRowText& text) { SetExtraText(kObjectList, text); }
+    void SetObjectList(const CString& text) { SetExtraText(kObjectList, CRowText(text)); }
+    // One of the ROWKIND_ values, or any integer a file brought: ROWKIND_ORDINARY in a new row.
+    int GetRowKind() const;
+    void SetRowKind(int kind);
+    // Empty in a new row; value and state kept as given, as the number class's assignment does.
+    CRowNum6 GetQuantity() const;
+    void SetQuantity(const CNum& quantity);
+    CRowNum2 GetBalanceAfter() const;
+    void SetBalanceAfter(const CNum& balance);
+
+private:
+    // The fields of the block, in the order they lie in it: the four-byte ones first (the texts,
+    // then a kind that does not fit the row's byte), then the numbers of nine bytes.
+    enum ExtraField : unsigned {
+        kResultUnit,
+        kProject,
+        kEmployee,
+        kSubAccount,
+        kObjectList,
+        kKind,
+        kQuantity,
+        kBalanceAfter,
+        kExtraFieldCount
+    };
+    // The row's byte for the kind holds every kind below it; this value says the kind is in the block.
+    static constexpr uint8_t kKindInBlock = 0xFF;
+
+    static unsigned ExtraOffset(unsigned fields, ExtraField field);
+    static unsigned ExtraBytes(unsigned fields);
+    bool HasExtra(ExtraField field) const { return (m_extraFields >> field) & 1u; }
+    void* ExtraAt(ExtraField field) const;
+    const CRowText& ExtraText(ExtraField field) const;
+    void SetExtraText(ExtraField field, const CRowText& text);
+    // The field's place in the block, made when missing (a new row's value in it): the block
+    // moves, and with it the texts it holds.
+    void* AddExtra(ExtraField field);
+    void DropExtra() noexcept;
+    void CopyExtra(const CTransRad& other);
+    // A new block of the given fields, at once, for a reader: a text given a handle in a batch of
+    // texts must not move before the batch takes it in. Texts are the bytes given.
+    struct ExtraValues;
+    void SetExtraAtOnce(const ExtraValues& values);
+
+    // The widest first, so that the row packs without gaps; the file's order of the fields is
+    // the order of Write.
+    unsigned char* m_extra = nullptr; // the block, null while every field of it has a new row's value
+
+public:
+    CRowText m_RowText;
+    CRowText m_RowSignature;
+    CRowDate m_RowDate;
     CRowInt m_TransNumber; // the transaction it was created for; renumbering does not change it
     CRowInt m_RowNumber;
     CRowInt m_Account;
     CRowNum2 m_Debit;
     CRowNum2 m_Credit;
-    CRowNum2 m_BalanceAfter;
-    CRowNum6 m_Quantity;
-    int m_RowKind = ROWKIND_ORDINARY;
-    CRowText m_ResultUnit;
-    CRowText m_Project;
-    CRowText m_Employee;
-    CRowText m_SubAccount;
-    CRowText m_ObjectList;
-    CRowText m_RowText;
-    CRowText m_RowSignature;
-    CRowDate m_RowDate;
+
+private:
+    uint8_t m_kind = ROWKIND_ORDINARY;
+    uint8_t m_extraFields = 0; // a bit for each field with its place in the block
 };
+static_assert(sizeof(CTransRad) == 64, "a row is one line of the cache");
 
 // A transaction's rows; the list of a transaction of a few rows is a small block.
 using CTransRadList = std::vector<std::unique_ptr<CTransRad>, CSmallBlockAllocator<std::unique_ptr<CTransRad>>>;

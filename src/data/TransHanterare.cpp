@@ -420,7 +420,7 @@ void CTransHanterare::BuildTotals()
     m_totalsCache.clear();
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {
-            if (row->m_RowKind == ROWKIND_REMOVED)
+            if (row->GetRowKind() == ROWKIND_REMOVED)
                 continue;
             auto& [debit, credit] = m_totalsCache[row->m_Account.GetValue()];
             debit += row->m_Debit;
@@ -501,7 +501,7 @@ void CTransHanterare::RecalculateRowBalances()
             balance += row->m_Debit;
             balance -= row->m_Credit;
             if (write)
-                row->m_BalanceAfter = balance;
+                row->SetBalanceAfter(balance);
         }
         if (write)
             trans.m_Difference = CNum2::Minus(debitSum, creditSum);

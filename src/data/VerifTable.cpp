@@ -98,12 +98,20 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             row->m_TransNumber.SetValue(number);
             ReadInt(verrad, n, "RAD", row->m_RowNumber);
             ReadInt(verrad, n, "KONTO", row->m_Account);
-            ReadOemColumn(verrad, n, "RESENH", row->m_ResultUnit);
-            ReadOemColumn(verrad, n, "PROJ", row->m_Project);
-            ReadOemColumn(verrad, n, "SUBKONTO", row->m_SubAccount);
+            CRowText dimension;
+            ReadOemColumn(verrad, n, "RESENH", dimension);
+            row->SetResultUnit(dimension);
+            dimension.Empty();
+            ReadOemColumn(verrad, n, "PROJ", dimension);
+            row->SetProject(dimension);
+            dimension.Empty();
+            ReadOemColumn(verrad, n, "SUBKONTO", dimension);
+            row->SetSubAccount(dimension);
             ReadRowAmount(verrad, n, "DEBET", row->m_Debit);
             ReadRowAmount(verrad, n, "KREDIT", row->m_Credit);
-            ReadRowAmount(verrad, n, "SALDOEFT", row->m_BalanceAfter);
+            CRowNum2 balanceAfter = row->GetBalanceAfter();
+            ReadRowAmount(verrad, n, "SALDOEFT", balanceAfter);
+            row->SetBalanceAfter(balanceAfter);
             ReadOemColumn(verrad, n, "INFO", row->m_RowText);
             auto owner = byNumber.find(number);
             if (owner != byNumber.end())

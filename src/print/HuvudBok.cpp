@@ -95,7 +95,7 @@ void CHuvudBok::BuildRowMap(bool onlyClosingTransactions)
             printed.credit = row->m_Credit;
             printed.notBooked = state == TRANSSTATE_BOKFORES_EJ;
             printed.isVoucher = state == -1;
-            printed.rowKind = row->m_RowKind;
+            printed.rowKind = row->GetRowKind();
             m_rows[row->m_Account.GetValue()].push_back(printed);
         }
     }

@@ -148,13 +148,13 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
             PrintTextAt(10, CString(number, static_cast<int>(written.ptr - number)));
             PrintTextAt(20, chart.GetAccountName(row->m_Account.GetValue()));
             if (results)
-                PrintTextAt(54, row->m_ResultUnit.GetString());
+                PrintTextAt(54, row->GetResultUnit().GetString());
             if (employees)
-                PrintTextAt(60, row->m_Employee.GetString());
+                PrintTextAt(60, row->GetEmployee().GetString());
             if (projects)
-                PrintTextAt(67, row->m_Project.GetString());
+                PrintTextAt(67, row->GetProject().GetString());
             if (subAccounts)
-                PrintTextAt(75, row->m_SubAccount.GetString());
+                PrintTextAt(75, row->GetSubAccount().GetString());
             PrintRight(89, Amount(row->m_Debit));
             PrintRight(100, Amount(row->m_Credit));
             if (!row->m_RowText.IsEmpty())

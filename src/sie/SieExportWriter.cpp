@@ -142,15 +142,15 @@ CString NumberText(const CRowInt& number)
 
 CString ObjectListOf(const CTransRad& row)
 {
-    if (!row.m_ObjectList.IsEmpty())
-        return row.m_ObjectList;
+    if (!row.GetObjectList().IsEmpty())
+        return row.GetObjectList();
     CString list;
-    if (!row.m_ResultUnit.IsEmpty())
-        list += StrFormat(" 1 \"%s\" ", Escaped(row.m_ResultUnit));
-    if (!row.m_Project.IsEmpty())
-        list += StrFormat(" 6 \"%s\" ", Escaped(row.m_Project));
-    if (WritesEmployees() && !row.m_Employee.IsEmpty())
-        list += StrFormat(" 7 \"%s\" ", Escaped(row.m_Employee));
+    if (!row.GetResultUnit().IsEmpty())
+        list += StrFormat(" 1 \"%s\" ", Escaped(row.GetResultUnit()));
+    if (!row.GetProject().IsEmpty())
+        list += StrFormat(" 6 \"%s\" ", Escaped(row.GetProject()));
+    if (WritesEmployees() && !row.GetEmployee().IsEmpty())
+        list += StrFormat(" 7 \"%s\" ", Escaped(row.GetEmployee()));
     return list;
 }
 
@@ -660,20 +660,20 @@ bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
             const CTransRad* row = trans->GetRow(r);
             if (!row)
                 continue;
-            if (!row->m_ResultUnit.IsEmpty())
+            if (!row->GetResultUnit().IsEmpty())
             {
                 store.AddDimension(1, -1, "#DIM 1 Resultatenhet");
-                store.AddObject(1, row->m_ResultUnit.GetString(), row->m_ResultUnit.GetString());
+                store.AddObject(1, row->GetResultUnit().GetString(), row->GetResultUnit().GetString());
             }
-            if (!row->m_Project.IsEmpty())
+            if (!row->GetProject().IsEmpty())
             {
                 store.AddDimension(6, -1, "#DIM 6 Projekt");
-                store.AddObject(6, row->m_Project.GetString(), row->m_Project.GetString());
+                store.AddObject(6, row->GetProject().GetString(), row->GetProject().GetString());
             }
-            if (WritesEmployees() && !row->m_Employee.IsEmpty())
+            if (WritesEmployees() && !row->GetEmployee().IsEmpty())
             {
                 store.AddDimension(7, -1, "#DIM 7 Medarbetare");
-                store.AddObject(7, row->m_Employee.GetString(), row->m_Employee.GetString());
+                store.AddObject(7, row->GetEmployee().GetString(), row->GetEmployee().GetString());
             }
         }
         store.AppendTransaction(CTrans::ToBeRead{})->CopyFrom(*trans);
@@ -728,7 +728,7 @@ bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
         // Every field has its place, an empty one written "": a reader counts fields, so a
         // missing date or quantity would move the text and the signature one place on.
         const CString date = SieFieldText(row->m_RowDate.IsSet() ? row->m_RowDate.FormatDate(2, 0) : CString());
-        const CNum6 quantity = row->m_Quantity.Get();
+        const CNum6 quantity = row->GetQuantity().Get();
         const CString quantityText = SieFieldText(
             quantity.IsEmpty() || quantity.IsError() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE));
         const int account = row->m_Account.GetValue();
@@ -740,9 +740,9 @@ bool CExpSIE::WriteVoucher(const CTrans& voucher, int& voucherCount)
             return WriteLine(StrFormatRes(pattern, account, objects, amountText, date, text, quantityText, signature));
         };
         bool ok = true;
-        if (row->m_RowKind == ROWKIND_ADDED)
+        if (row->GetRowKind() == ROWKIND_ADDED)
             ok = line(IDS_SIE_RTRANS) && line(IDS_SIE_TRANS);
-        else if (row->m_RowKind == ROWKIND_REMOVED)
+        else if (row->GetRowKind() == ROWKIND_REMOVED)
             ok = line(IDS_SIE_BTRANS);
         else
             ok = line(IDS_SIE_TRANS);

@@ -202,6 +202,13 @@ public:
             target.Empty();
             return;
         }
+        target = Of(field);
+    }
+    // The text of the field.
+    const CRowText& Of(std::string_view field)
+    {
+        if (field.empty())
+            return m_empty;
         if (!m_known || field != m_field) {
             if (m_unescaped)
                 AssignUnescaped(m_text, field);
@@ -210,12 +217,13 @@ public:
             m_field.assign(field.data(), field.size());
             m_known = true;
         }
-        target = m_text;
+        return m_text;
     }
 
 private:
     std::string m_field;
     CRowText m_text;
+    const CRowText m_empty;
     bool m_unescaped;
     bool m_known = false;
 };
@@ -1060,9 +1068,9 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                 // One split of the line for all its fields, into views of the line.
                 file.SplitFields(rowLine, fields);
                 CTransRad* row = scratch.AddRow();
-                row->m_RowKind = kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY;
+                row->SetRowKind(kind == ROW_BTRANS ? ROWKIND_REMOVED : kind == ROW_RTRANS ? ROWKIND_ADDED : ROWKIND_ORDINARY);
                 SetWholeNumber(row->m_Account, field(1), texts);
-                objectLists.AssignTo(row->m_ObjectList, field(2));
+                row->SetObjectList(objectLists.Of(field(2)));
                 CNum2 amount;
                 int64_t millionths = 0;
                 if (PlainAmount(field(3), millionths))
@@ -1077,14 +1085,14 @@ bool CImportSIEKonto::ReadSieFile(const char* path, int* chartType, const char* 
                     readable = false;
                     AddToList(unreadableRows,
                               VoucherName(series, number) + StrFormat(" konto %d", row->m_Account.GetValue()));
-                } else if (row->m_RowKind != ROWKIND_REMOVED) {
+                } else if (row->GetRowKind() != ROWKIND_REMOVED) {
                     overflow = overflow || __builtin_add_overflow(balance, amount.GetScaled(), &balance);
                 }
                 row->m_RowDate = rowDates.Parse(field(4));
                 rowTexts.AssignTo(row->m_RowText, field(5));
                 CNum6 quantity;
                 quantity.ParseText(texts.Of(field(6)), '.', NUMCHAR_NONE);
-                row->m_Quantity = quantity;
+                row->SetQuantity(quantity);
                 rowSignatures.AssignTo(row->m_RowSignature, field(7));
             }
             if (!closed) {
@@ -1335,7 +1343,7 @@ std::map<int, CNum2> CImportSIEKonto::VoucherSums() const
         const CTrans* trans = store.GetTransactionAt(i);
         for (int r = 0; r < trans->GetRowCount(); ++r) {
             const CTransRad* row = trans->GetRow(r);
-            if (row->m_RowKind == ROWKIND_REMOVED)
+            if (row->GetRowKind() == ROWKIND_REMOVED)
                 continue;
             sums[row->m_Account.GetValue()] += RowAmount(*row);
         }

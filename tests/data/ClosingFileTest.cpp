@@ -48,16 +48,16 @@ protected:
         trans->m_Comment = "Kommentar";
         trans->m_SavedDate = CPDate(2014, 2, 1);
         CTransRad* row = trans->GetRow(0);
-        row->m_ResultUnit = "10";
-        row->m_Project = "P1";
-        row->m_Employee = "M1";
-        row->m_SubAccount = "S";
-        row->m_ObjectList = "{1 \"10\"}";
+        row->SetResultUnit("10");
+        row->SetProject("P1");
+        row->SetEmployee("M1");
+        row->SetSubAccount("S");
+        row->SetObjectList("{1 \"10\"}");
         row->m_RowDate = CPDate(2013, 12, 30);
         row->m_RowText = "Rad";
-        row->m_Quantity = CNum6(1.234567);
+        row->SetQuantity(CNum6(1.234567));
         row->m_RowSignature = "RS";
-        row->m_RowKind = ROWKIND_ADDED;
+        row->SetRowKind(ROWKIND_ADDED);
         AddClosingTrans("BE", {{1930, 1.0, 0.0}});
 
         CTrans* voucher = GetVoucherStore().AddTransaction(nullptr);
@@ -127,11 +127,11 @@ TEST_F(ClosingFile, SavedClosingOpensWithTheSameChartAndTransactions)
     EXPECT_EQ(trans->m_SavedDate.FormatDate(2, '-'), "2014-02-01");
     EXPECT_TRUE(trans->m_ExportDate.IsBlank());
     CTransRad* row = trans->GetRow(0);
-    EXPECT_EQ(row->m_Employee, "M1");
+    EXPECT_EQ(row->GetEmployee(), "M1");
     EXPECT_EQ(row->m_RowText, "Rad");
     EXPECT_EQ(row->m_RowDate.FormatDate(2, '-'), "2013-12-30");
-    EXPECT_EQ(Text(row->m_Quantity), "1.234567");
-    EXPECT_EQ(row->m_RowKind, ROWKIND_ADDED);
+    EXPECT_EQ(Text(row->GetQuantity()), "1.234567");
+    EXPECT_EQ(row->GetRowKind(), ROWKIND_ADDED);
     EXPECT_EQ(Text(row->m_Credit), "500.00");
     EXPECT_TRUE(row->m_Debit.IsEmpty());
     EXPECT_EQ(GetVoucherStore().GetCount(), 1);
@@ -188,8 +188,8 @@ TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)
             CTransRad* row = voucher->AddRow();
             row->m_Account.SetValue(1000 + k % 9000);
             row->m_RowNumber.SetValue(r + 1);
-            row->m_ResultUnit = text(k % 23, 'r');
-            row->m_Project = text(k % 7 == 0 ? 40 : 0, 'p');
+            row->SetResultUnit(text(k % 23, 'r'));
+            row->SetProject(text(k % 7 == 0 ? 40 : 0, 'p'));
             row->m_RowText = text(k % 71, 'T');
             row->m_RowSignature = text(k % 3, 's');
             // Amounts of one to thirteen integer digits, both signs, empty and in error.
@@ -208,7 +208,7 @@ TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)
             CNum6 quantity;
             quantity.SetScaled(k % 13 == 0 ? 0 : scaled, true, 6);
             if (k % 4)
-                row->m_Quantity = quantity;
+                row->SetQuantity(quantity);
             if (k % 6 == 0)
                 row->m_RowDate = CPDate(2013, 1 + k % 12, 1 + k % 28);
         }
@@ -216,11 +216,11 @@ TEST_F(ClosingFile, RowsOfEveryShapeReadBackAcrossTheWriteBlocks)
     // The longest text the layout holds, and a text put down up to a 0 byte it holds.
     CTrans* last = vouchers.GetLastTransaction();
     last->GetRow(0)->m_RowText = text(65535, 'L');
-    last->GetRow(1)->m_Employee = CString("före\0efter", 10);
+    last->GetRow(1)->SetEmployee(CString("före\0efter", 10));
     for (int t = 0; t < vouchers.GetCount(); ++t)
         for (int r = 0; r < vouchers.GetTransaction(t)->GetRowCount(); ++r)
             expected.push_back(*vouchers.GetTransaction(t)->GetRow(r));
-    expected[expected.size() - 3].m_Employee = "före";
+    expected[expected.size() - 3].SetEmployee("före");
 
     ASSERT_TRUE(SaveClosingFile()) << boxes.LastText().GetString();
     ASSERT_GT(ReadBytes(BlkData()).size(), 1000000u);
@@ -273,14 +273,14 @@ TEST_F(ClosingFile, AClosingOfManyTextsIsWrittenAsBeforeAndSavedAgainUnchangedAf
             else
                 row->m_Debit = CNum2(static_cast<double>(k) * 1.25);
             row->m_RowText = rowText(k).c_str();
-            row->m_ResultUnit = std::to_string(k % 12).c_str();
+            row->SetResultUnit(std::to_string(k % 12).c_str());
             if (k % 3 == 0)
-                row->m_Project = ("P" + std::to_string(k % 40)).c_str();
+                row->SetProject(("P" + std::to_string(k % 40)).c_str());
             if (k % 7 == 0)
-                row->m_Employee = rowText(k + 3).c_str();
+                row->SetEmployee(rowText(k + 3).c_str());
             if (k % 11 == 0)
-                row->m_SubAccount = rowText(k + 2).c_str();
-            row->m_ObjectList = ("1 \"" + std::to_string(k % 12) + "\"").c_str();
+                row->SetSubAccount(rowText(k + 2).c_str());
+            row->SetObjectList(("1 \"" + std::to_string(k % 12) + "\"").c_str());
             row->m_RowSignature = k % 2 ? "AB" : "";
             if (k % 4 == 0)
                 row->m_RowDate = CPDate(2013, 1 + k % 12, 1 + k % 28);
@@ -306,7 +306,7 @@ TEST_F(ClosingFile, AClosingOfManyTextsIsWrittenAsBeforeAndSavedAgainUnchangedAf
         for (int r = 0; r < voucher->GetRowCount(); ++r) {
             const int k = t * 5 + r;
             EXPECT_EQ(voucher->GetRow(r)->m_RowText, rowText(k).c_str()) << t << " " << r;
-            EXPECT_EQ(voucher->GetRow(r)->m_Employee, k % 7 == 0 ? rowText(k + 3).c_str() : "") << t << " " << r;
+            EXPECT_EQ(voucher->GetRow(r)->GetEmployee(), k % 7 == 0 ? rowText(k + 3).c_str() : "") << t << " " << r;
         }
     }
     // Equal texts read from the file share their entry.
@@ -534,10 +534,10 @@ TEST_F(RecordLevels, TransactionRowsByLevel)
             },
             [&row](CPCacheFile& f) { row.Read(f); });
         EXPECT_EQ(row.m_Account.GetValue(), 1930) << v;
-        EXPECT_EQ(row.m_Employee, c.employee) << v;
+        EXPECT_EQ(row.GetEmployee(), c.employee) << v;
         EXPECT_EQ(row.m_RowText, c.rowText) << v;
-        EXPECT_EQ(row.m_RowKind, c.kind) << v;
-        EXPECT_EQ(Text(row.m_BalanceAfter), "-3.25") << v;
+        EXPECT_EQ(row.GetRowKind(), c.kind) << v;
+        EXPECT_EQ(Text(row.GetBalanceAfter()), "-3.25") << v;
         EXPECT_TRUE(row.m_Credit.IsEmpty()) << v;
     }
 }
@@ -571,6 +571,128 @@ TEST_F(RecordLevels, RowDatesReadAsTheDateClassReadsThem)
             }
             EXPECT_EQ(got.FormatDate(2, '-'), expected.FormatDate(2, '-')) << text << " " << b;
         }
+}
+
+// The fields most rows leave as a new row has them (the dimensions, the object list, the balance
+// after, the quantity and the kind), each given alone, all of them given from the last to the
+// first, and given and set back: the row equals its copies and what reads back, and its record
+// is the one put down here field by field.
+TEST_F(RecordLevels, RowFieldsMostRowsLeaveAsNewAreCopiedWrittenAndReadOneByOne)
+{
+    struct Record
+    {
+        const char* resultUnit = "";
+        const char* project = "";
+        const char* employee = "";
+        const char* subAccount = "";
+        const char* balanceAfter = "";
+        int kind = 0;
+        const char* objectList = "";
+        const char* quantity = "";
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(CTransRad&)> set;
+        Record record;
+    };
+    auto number = [](double value, bool error = false) {
+        CNum6 n(value);
+        if (error)
+            n.SetError();
+        return n;
+    };
+    const Case cases[] = {
+        {"result unit", [](CTransRad& r) { r.SetResultUnit("10"); }, {.resultUnit = "10"}},
+        {"project", [](CTransRad& r) { r.SetProject("P 7"); }, {.project = "P 7"}},
+        {"employee", [](CTransRad& r) { r.SetEmployee("Eva"); }, {.employee = "Eva"}},
+        {"sub account", [](CTransRad& r) { r.SetSubAccount("S1"); }, {.subAccount = "S1"}},
+        {"object list", [](CTransRad& r) { r.SetObjectList("1 \"10\""); }, {.objectList = "1 \"10\""}},
+        {"balance after", [](CTransRad& r) { r.SetBalanceAfter(CNum2(-3.25)); }, {.balanceAfter = "-3.25"}},
+        {"balance after zero", [](CTransRad& r) { r.SetBalanceAfter(CNum2(0.0)); }, {.balanceAfter = "0.00"}},
+        {"balance after in error", [&](CTransRad& r) { r.SetBalanceAfter(number(1, true)); }, {.balanceAfter = "#"}},
+        {"quantity", [&](CTransRad& r) { r.SetQuantity(number(2.5)); }, {.quantity = "2.500000"}},
+        {"quantity in error", [&](CTransRad& r) { r.SetQuantity(number(0, true)); }, {.quantity = "#"}},
+        {"removed", [](CTransRad& r) { r.SetRowKind(ROWKIND_REMOVED); }, {.kind = ROWKIND_REMOVED}},
+        {"kind past a byte", [](CTransRad& r) { r.SetRowKind(300); }, {.kind = 300}},
+        {"negative kind", [](CTransRad& r) { r.SetRowKind(-1); }, {.kind = -1}},
+        {"all, last first",
+         [&](CTransRad& r) {
+             r.SetQuantity(number(2.5));
+             r.SetRowKind(300);
+             r.SetObjectList("1 \"10\"");
+             r.SetBalanceAfter(CNum2(-3.25));
+             r.SetSubAccount("S1");
+             r.SetEmployee("Eva");
+             r.SetProject("P 7");
+             r.SetResultUnit("10");
+         },
+         {"10", "P 7", "Eva", "S1", "-3.25", 300, "1 \"10\"", "2.500000"}},
+        {"set back",
+         [&](CTransRad& r) {
+             r.SetProject("P 7");
+             r.SetRowKind(300);
+             r.SetQuantity(number(2.5));
+             r.SetProject("");
+             r.SetRowKind(ROWKIND_ORDINARY);
+             CNum6 empty;
+             empty.SetEmpty();
+             r.SetQuantity(empty);
+         },
+         {}},
+    };
+    const std::string written = folder.File("row.bin");
+    const std::string expectedFile = folder.File("expected.bin");
+    auto writeFile = [](const std::string& path, const std::function<void(CPCacheFile&)>& write) {
+        CPWriteFile f;
+        ASSERT_TRUE(f.Open(path.c_str(), CFile::modeCreate | CFile::modeReadWrite));
+        write(f);
+        ASSERT_TRUE(f.Close());
+    };
+    const CTransRad fresh;
+    for (const Case& c : cases) {
+        CTransRad row;
+        c.set(row);
+        const bool asNew = std::string(c.name) == "set back";
+        EXPECT_EQ(row == fresh, asNew) << c.name;
+
+        const CTransRad copy(row);
+        EXPECT_TRUE(copy == row) << c.name;
+        CTransRad assigned;
+        assigned.SetEmployee("annan");
+        assigned.SetRowKind(400);
+        assigned = copy;
+        EXPECT_TRUE(assigned == row) << c.name;
+        CTransRad moved(std::move(assigned));
+        EXPECT_TRUE(moved == row) << c.name;
+        CTrans trans(nullptr, CTrans::ToBeRead{});
+        trans.AddRow();
+        trans.AddRows(trans.m_Rows);
+        trans.GetRow(0)->SetProject("annan");
+        *trans.GetRow(1) = row;
+        trans.AddRows(trans.m_Rows);
+        EXPECT_TRUE(*trans.GetRow(3) == row) << c.name;
+        EXPECT_EQ(trans.GetRow(2)->GetProject(), "annan") << c.name;
+
+        writeFile(written, [&row](CPCacheFile& f) { row.Write(f); });
+        const Record& e = c.record;
+        writeFile(expectedFile, [&e](CPCacheFile& f) {
+            for (int i = 0; i < 3; ++i)
+                f.WriteInt(0);
+            for (const char* text : {e.resultUnit, e.project, e.employee, e.subAccount, "", "", e.balanceAfter})
+                f.WriteString(text);
+            f.WriteInt(static_cast<uint32_t>(e.kind));
+            for (const char* text : {e.objectList, "", "", e.quantity, ""})
+                f.WriteString(text);
+        });
+        EXPECT_EQ(ReadBytes(written), ReadBytes(expectedFile)) << c.name;
+
+        CTransRad back;
+        RoundTrip(127, [&row](CPCacheFile& f) { row.Write(f); }, [&back](CPCacheFile& f) { back.Read(f); });
+        EXPECT_TRUE(back == row) << c.name;
+        EXPECT_EQ(back.GetRowKind(), e.kind) << c.name;
+        EXPECT_EQ(back.GetObjectList(), e.objectList) << c.name;
+    }
 }
 
 TEST_F(RecordLevels, AccountBlockByLevel)

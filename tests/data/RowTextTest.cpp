@@ -302,7 +302,7 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
             for (int i = 0; i < kRows; ++i) {
                 auto row = std::make_unique<CTransRad>();
                 row->m_RowText = "Periodisering";
-                row->m_Project = CString(("P" + std::to_string(i % 50)).c_str());
+                row->SetProject(CString(("P" + std::to_string(i % 50)).c_str()));
                 row->m_RowSignature = CString(("S" + std::to_string(t) + "-" + std::to_string(i)).c_str());
                 made[static_cast<size_t>(t)].push_back(std::move(row));
             }
@@ -326,7 +326,7 @@ TEST(RowText, HandlesMadeAndDroppedOnManyThreadsKeepTheirTexts)
                 const CTransRad copy = *rows[static_cast<size_t>(i)];
                 const std::string signature = "S" + std::to_string(owner) + "-" + std::to_string(i);
                 if (copy.m_RowSignature.view() != signature || copy.m_RowText.view() != "Periodisering" ||
-                    copy.m_Project.view() != "P" + std::to_string(i % 50))
+                    copy.GetProject().view() != "P" + std::to_string(i % 50))
                     ++wrong[static_cast<size_t>(t)];
                 rows[static_cast<size_t>(i)].reset();
             }

@@ -170,7 +170,7 @@ TEST_F(TransStore, AccountTotalsSkipRemovedRowsAndZeroIsEmpty)
     EXPECT_TRUE(credit.IsEmpty());
 
     CTrans* trans = AddClosingTrans("A", {{1930, 100.0, 0.0}, {1930, 0.0, 30.0}, {1930, 999.0, 0.0}});
-    trans->GetRow(2)->m_RowKind = ROWKIND_REMOVED;
+    trans->GetRow(2)->SetRowKind(ROWKIND_REMOVED);
     store.GetAccountTotals(1930, debit, credit);
     EXPECT_EQ(Text(debit), "100.00");
     EXPECT_EQ(Text(credit), "30.00");
@@ -213,9 +213,9 @@ TEST_F(TransStore, RowBalancesRunThroughEarlierTransactions)
     AddClosingTrans("A", {{1930, 0.0, 200.0}, {2440, 200.0, 0.0}});
     CTrans* second = AddClosingTrans("A", {{1930, 50.0, 0.0}, {1930, 0.0, 10.0}, {4711, 1.0, 0.0}});
     second->RecalculateBalances();
-    EXPECT_EQ(Text(second->GetRow(0)->m_BalanceAfter), "850.00");
-    EXPECT_EQ(Text(second->GetRow(1)->m_BalanceAfter), "840.00");
-    EXPECT_TRUE(second->GetRow(2)->m_BalanceAfter.IsEmpty()); // account not in the chart
+    EXPECT_EQ(Text(second->GetRow(0)->GetBalanceAfter()), "850.00");
+    EXPECT_EQ(Text(second->GetRow(1)->GetBalanceAfter()), "840.00");
+    EXPECT_TRUE(second->GetRow(2)->GetBalanceAfter().IsEmpty()); // account not in the chart
     EXPECT_EQ(Text(second->m_Difference), "41.00");
 }
 

@@ -38,7 +38,7 @@ View ViewOf(CTransHanterare& store)
         const CTrans& t = *store.GetTransaction(pos);
         std::string line = t.m_Text.str() + ":";
         for (int r = 0; r < t.GetRowCount(); ++r)
-            line += " " + Text(t.GetRow(r)->m_BalanceAfter).str();
+            line += " " + Text(t.GetRow(r)->GetBalanceAfter()).str();
         v.balances.push_back(line + " diff " + Text(t.m_Difference).str());
     }
     std::sort(v.balances.begin(), v.balances.end());

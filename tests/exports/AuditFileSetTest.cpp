@@ -284,10 +284,10 @@ protected:
                 if ((n + r) % 3 == 0)
                     row->m_RowText = ("Radtext för rad " + std::to_string(r + 1)).c_str();
                 if (r == 1) {
-                    row->m_ResultUnit = std::to_string(n % 4).c_str();
-                    row->m_Project = ("P" + std::to_string(n % 5)).c_str();
-                    row->m_Employee = ("M" + std::to_string(n % 3)).c_str();
-                    row->m_SubAccount = ("S" + std::to_string(n % 2)).c_str();
+                    row->SetResultUnit(std::to_string(n % 4).c_str());
+                    row->SetProject(("P" + std::to_string(n % 5)).c_str());
+                    row->SetEmployee(("M" + std::to_string(n % 3)).c_str());
+                    row->SetSubAccount(("S" + std::to_string(n % 2)).c_str());
                 }
             }
             if (n % 7 == 0)

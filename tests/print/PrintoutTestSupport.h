@@ -147,7 +147,7 @@ protected:
                 r->m_Debit = CNum2(spec.debit);
             if (spec.credit != 0)
                 r->m_Credit = CNum2(spec.credit);
-            r->m_RowKind = spec.kind;
+            r->SetRowKind(spec.kind);
             r->m_RowText = spec.rowText;
         }
         return t;

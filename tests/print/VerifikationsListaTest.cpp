@@ -132,10 +132,10 @@ TEST_F(VerifikationsListaTest, DimensionColumnsOnlyForTheFeaturesInUse)
     for (int i = 0; i < 4; ++i)
         data.m_CompanyOption[static_cast<size_t>(i)].SetValue(1);
     CTransRad* r = GetClosingTransStore().GetTransaction(0)->GetRow(0);
-    r->m_ResultUnit = "10";
-    r->m_Employee = "Eva";
-    r->m_Project = "P7";
-    r->m_SubAccount = "S1";
+    r->SetResultUnit("10");
+    r->SetEmployee("Eva");
+    r->SetProject("P7");
+    r->SetSubAccount("S1");
     std::vector<CPrintedPage> pages = Run(nullptr);
     ASSERT_FALSE(pages.empty());
     const CPlacedText* vernr = pages[0].Find("Vernr");

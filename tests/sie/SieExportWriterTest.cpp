@@ -123,7 +123,7 @@ protected:
             row->m_Debit = CNum2(debit);
         if (credit != 0)
             row->m_Credit = CNum2(credit);
-        row->m_RowKind = kind;
+        row->SetRowKind(kind);
         return row;
     }
 
@@ -163,7 +163,7 @@ protected:
         imported->m_Text = "Faktura 7";
         imported->m_Signature = "AB";
         Row(imported, 1510, 1000, 0)->m_RowText = "Kund";
-        Row(imported, 3010, 0, 1000)->m_ObjectList = "1 \"10\"";
+        Row(imported, 3010, 0, 1000)->SetObjectList("1 \"10\"");
         Row(imported, 1510, 50, 0, ROWKIND_ADDED)->m_RowSignature = "CD";
         Row(imported, 3010, 0, 50, ROWKIND_REMOVED);
         Row(imported, 3010, 0, 50, ROWKIND_ADDED);
@@ -178,10 +178,10 @@ protected:
         CTransRad* first = Row(posted, 1510, 250.50, 0);
         CNum6 quantity;
         quantity.ParseText("1.5", '.', NUMCHAR_NONE);
-        first->m_Quantity = quantity;
-        first->m_ResultUnit = "20";
-        first->m_Project = "P 1";
-        first->m_Employee = "M9";
+        first->SetQuantity(quantity);
+        first->SetResultUnit("20");
+        first->SetProject("P 1");
+        first->SetEmployee("M9");
         first->m_RowText = "Upplupen ränta";
         first->m_RowDate = CPDate(2012, 12, 31);
         Row(posted, 2440, 0, 250.50)->m_RowSignature = "EF";
@@ -193,7 +193,7 @@ protected:
         notBooked->m_Signature = "EF";
         notBooked->SetBokforesEj();
         Row(notBooked, 3010, 100, 0);
-        Row(notBooked, 15101, 0, 100)->m_Project = "P 2";
+        Row(notBooked, 15101, 0, 100)->SetProject("P 2");
         // A transaction with nothing in it is no voucher.
         CTrans* empty = closing.AddTransaction("B");
         empty->m_Signature.Empty();
@@ -539,8 +539,8 @@ VoucherImage ImageOf(const CTrans& voucher)
     for (int r = 0; r < voucher.GetRowCount(); ++r)
     {
         const CTransRad& row = *voucher.GetRow(r);
-        const CNum6 quantity = row.m_Quantity.Get();
-        image.rows.push_back({row.m_RowKind, static_cast<int>(row.m_Account.GetValue()), row.m_ObjectList,
+        const CNum6 quantity = row.GetQuantity().Get();
+        image.rows.push_back({row.GetRowKind(), static_cast<int>(row.m_Account.GetValue()), row.GetObjectList(),
                               Plain(row.m_Debit.Get()), Plain(row.m_Credit.Get()), SieDateText(row.m_RowDate),
                               row.m_RowText,
                               quantity.IsEmpty() ? CString() : quantity.FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE),

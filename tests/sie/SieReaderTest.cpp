@@ -745,12 +745,12 @@ TEST_F(SieReaderTest, VouchersOfTheYearWithTheirRowsDimensionsAndObjects)
     ASSERT_EQ(first->GetRowCount(), 2);
     const CTransRad* row = first->GetRow(0);
     EXPECT_EQ(row->m_Account.GetValue(), 1930);
-    EXPECT_EQ(row->m_ObjectList, "1 \"A\" 6 \"P 1\"");
+    EXPECT_EQ(row->GetObjectList(), "1 \"A\" 6 \"P 1\"");
     EXPECT_TRUE(row->m_Debit.Get().IsEmpty());
     EXPECT_EQ(Amount(row->m_Credit.Get()), "100.50");
     EXPECT_EQ(row->m_RowText, "Rad ett");
     EXPECT_EQ(row->m_RowSignature, "CD");
-    EXPECT_EQ(row->m_Quantity.Get().FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE), "1.5");
+    EXPECT_EQ(row->GetQuantity().Get().FormatText(NUMFMT_TRIMMED, '.', NUMCHAR_NONE), "1.5");
     EXPECT_EQ(row->m_TransNumber.GetValue(), 1);
     EXPECT_EQ(Amount(first->GetRow(1)->m_Debit.Get()), "100.50");
 
@@ -759,9 +759,9 @@ TEST_F(SieReaderTest, VouchersOfTheYearWithTheirRowsDimensionsAndObjects)
     EXPECT_EQ(third->m_Signature, "");
     // RTRANS and its TRANS copy: one added row; BTRANS and the TRANS after it: two rows.
     ASSERT_EQ(third->GetRowCount(), 3);
-    EXPECT_EQ(third->GetRow(0)->m_RowKind, ROWKIND_ADDED);
-    EXPECT_EQ(third->GetRow(1)->m_RowKind, ROWKIND_REMOVED);
-    EXPECT_EQ(third->GetRow(2)->m_RowKind, ROWKIND_ORDINARY);
+    EXPECT_EQ(third->GetRow(0)->GetRowKind(), ROWKIND_ADDED);
+    EXPECT_EQ(third->GetRow(1)->GetRowKind(), ROWKIND_REMOVED);
+    EXPECT_EQ(third->GetRow(2)->GetRowKind(), ROWKIND_ORDINARY);
 
     ASSERT_EQ(store.GetDimensionCount(), 2);
     EXPECT_EQ(store.GetDimension(0).m_First, 1);
@@ -1026,9 +1026,9 @@ TEST_F(SieReaderTest, AFileOfManyVouchersReadsWholeAndNamesItsLinesByTheirNumber
         const int v = voucher.m_Number.GetValue();
         SCOPED_TRACE(v);
         ASSERT_EQ(voucher.GetRowCount(), 2);
-        EXPECT_EQ(voucher.GetRow(0)->m_ObjectList.str(), "1 \"" + std::to_string(v % 3) + "\"");
+        EXPECT_EQ(voucher.GetRow(0)->GetObjectList().str(), "1 \"" + std::to_string(v % 3) + "\"");
         EXPECT_EQ(voucher.GetRow(0)->m_RowSignature, "AB");
-        EXPECT_TRUE(voucher.GetRow(1)->m_ObjectList.IsEmpty());
+        EXPECT_TRUE(voucher.GetRow(1)->GetObjectList().IsEmpty());
         EXPECT_TRUE(voucher.GetRow(1)->m_RowSignature.IsEmpty());
         EXPECT_EQ(voucher.GetRow(1)->m_RowText.str(),
                   v == kOpenQuoteVoucher ? std::string("Utan slut") : "Rad " + std::to_string(v % 7));

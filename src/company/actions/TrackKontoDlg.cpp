@@ -331,7 +331,7 @@ void CTrackKontoDlg::ShowVoucherRows()
                                            CNum2(row->m_Debit), CNum2(row->m_Credit));
             const int at = m_rows.AddString(text);
             if (at >= 0)
-                m_rows.SetItemData(at, static_cast<uintptr_t>(row->m_RowKind));
+                m_rows.SetItemData(at, static_cast<uintptr_t>(row->GetRowKind()));
         }
     }
     SetDlgItemText(IDC_TRACK_VOUCHER_CAPTION, caption);

@@ -41,14 +41,25 @@ bool IsAmountColumn(int logical)
            logical == TRANSCOL_BALANCE;
 }
 
-CRowText& TextOf(CTransRad& r, int logical)
+const CRowText& TextOf(const CTransRad& r, int logical)
 {
     switch (logical) {
-    case TRANSCOL_RESULT_UNIT: return r.m_ResultUnit;
-    case TRANSCOL_PROJECT: return r.m_Project;
-    case TRANSCOL_EMPLOYEE: return r.m_Employee;
-    case TRANSCOL_SUB_ACCOUNT: return r.m_SubAccount;
+    case TRANSCOL_RESULT_UNIT: return r.GetResultUnit();
+    case TRANSCOL_PROJECT: return r.GetProject();
+    case TRANSCOL_EMPLOYEE: return r.GetEmployee();
+    case TRANSCOL_SUB_ACCOUNT: return r.GetSubAccount();
     default: return r.m_RowText;
+    }
+}
+
+void SetTextOf(CTransRad& r, int logical, const CString& text)
+{
+    switch (logical) {
+    case TRANSCOL_RESULT_UNIT: r.SetResultUnit(text); break;
+    case TRANSCOL_PROJECT: r.SetProject(text); break;
+    case TRANSCOL_EMPLOYEE: r.SetEmployee(text); break;
+    case TRANSCOL_SUB_ACCOUNT: r.SetSubAccount(text); break;
+    default: r.m_RowText = text; break;
     }
 }
 
@@ -131,7 +142,7 @@ CString& CTransGridData::GetCellText(CString& text, int row, int col)
         break;
     case TRANSCOL_BALANCE_BEFORE:
         if (account != 0) {
-            CNum2 before = r.m_BalanceAfter.Get();
+            CNum2 before = r.GetBalanceAfter().Get();
             before -= r.m_Debit.Get();
             before += r.m_Credit.Get();
             text = Amount(before);
@@ -141,7 +152,7 @@ CString& CTransGridData::GetCellText(CString& text, int row, int col)
     case TRANSCOL_CREDIT: text = Amount(r.m_Credit.Get()); break;
     case TRANSCOL_BALANCE:
         if (account != 0)
-            text = Amount(r.m_BalanceAfter.Get());
+            text = Amount(r.GetBalanceAfter().Get());
         break;
     default: text = TextOf(r, logical); break;
     }
@@ -204,7 +215,7 @@ bool CTransGridData::StoreCellText(int row, int col, const CString& text)
     case TRANSCOL_CREDIT: StoreAmount(r, text, false); break;
     case TRANSCOL_ROW_TEXT: r.m_RowText = text.Left(kRowTextLength); break;
     case TRANSCOL_RESULT_UNIT: case TRANSCOL_PROJECT: case TRANSCOL_EMPLOYEE: case TRANSCOL_SUB_ACCOUNT:
-        TextOf(r, logical) = text;
+        SetTextOf(r, logical, text);
         break;
     default: return false;
     }

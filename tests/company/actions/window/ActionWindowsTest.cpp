@@ -181,7 +181,7 @@ TEST_F(ActionWindows, TheAnalysisWindowFollowsTheAccountAndKeepsThePendingOne)
     CTrans* second = AddClosingTrans("A", {{1510, 500.0, 0.0}, {1930, 0.0, 500.0}, {1510, 0.0, 40.0}});
     second->m_Number.SetValue(2);
     second->m_Text = "Rättelse";
-    second->GetRow(2)->m_RowKind = ROWKIND_REMOVED;
+    second->GetRow(2)->SetRowKind(ROWKIND_REMOVED);
 
     // With the window closed the account touched last is the one it opens on.
     EXPECT_EQ(SetTrackedAccount(1930), 0);
