@@ -72,7 +72,7 @@ void Fill(CTrans& trans, int t)
         else
             row->m_Debit = amount;
         row->m_RowText = RowText(t, r).c_str();
-        row->m_ResultUnit = Unit(t, r).c_str();
+        row->SetResultUnit(CString(Unit(t, r).c_str()));
         row->m_RowDate = DateOf(t + r);
     }
 }
@@ -140,7 +140,7 @@ void ExpectTransactions(const CTransHanterare& store, int count)
             ASSERT_EQ((r % 2 ? row.m_Credit : row.m_Debit).GetScaled(), Scaled(t, r)) << t << " " << r;
             ASSERT_TRUE((r % 2 ? row.m_Debit : row.m_Credit).IsEmpty()) << t << " " << r;
             ASSERT_EQ(row.m_RowText, RowText(t, r).c_str()) << t << " " << r;
-            ASSERT_EQ(row.m_ResultUnit, Unit(t, r).c_str()) << t << " " << r;
+            ASSERT_EQ(row.GetResultUnit(), Unit(t, r).c_str()) << t << " " << r;
             ASSERT_EQ(row.m_RowDate.GetDay(), DateOf(t + r).GetDay()) << t << " " << r;
         }
     }
