@@ -275,37 +275,44 @@ void CTransRad::SetRowKind(int kind)
     m_kind = kKindInBlock;
 }
 
+// The two numbers of the block: read as a new row has them without it; a new row's value does
+// not make the block.
+template <class N>
+N CTransRad::ExtraNumber(ExtraField field) const
+{
+    if (!HasExtra(field))
+        return NewRowNumber<N>();
+    N number;
+    std::memcpy(&number, ExtraAt(field), sizeof number);
+    return number;
+}
+
+template <class N>
+void CTransRad::SetExtraNumber(ExtraField field, const CNum& number)
+{
+    const N value(number);
+    if (HasExtra(field) || !IsNewRowNumber(value))
+        std::memcpy(HasExtra(field) ? ExtraAt(field) : AddExtra(field), &value, sizeof value);
+}
+
 CRowNum6 CTransRad::GetQuantity() const
 {
-    if (!HasExtra(kQuantity))
-        return NewRowNumber<CRowNum6>();
-    CRowNum6 quantity;
-    std::memcpy(&quantity, ExtraAt(kQuantity), sizeof quantity);
-    return quantity;
+    return ExtraNumber<CRowNum6>(kQuantity);
 }
 
 void CTransRad::SetQuantity(const CNum& quantity)
 {
-    const CRowNum6 value(quantity);
-    if (HasExtra(kQuantity) || !IsNewRowNumber(value))
-        std::memcpy(HasExtra(kQuantity) ? ExtraAt(kQuantity) : AddExtra(kQuantity), &value, sizeof value);
+    SetExtraNumber<CRowNum6>(kQuantity, quantity);
 }
 
 CRowNum2 CTransRad::GetBalanceAfter() const
 {
-    if (!HasExtra(kBalanceAfter))
-        return NewRowNumber<CRowNum2>();
-    CRowNum2 balance;
-    std::memcpy(&balance, ExtraAt(kBalanceAfter), sizeof balance);
-    return balance;
+    return ExtraNumber<CRowNum2>(kBalanceAfter);
 }
 
 void CTransRad::SetBalanceAfter(const CNum& balance)
 {
-    const CRowNum2 value(balance);
-    if (HasExtra(kBalanceAfter) || !IsNewRowNumber(value))
-        std::memcpy(HasExtra(kBalanceAfter) ? ExtraAt(kBalanceAfter) : AddExtra(kBalanceAfter), &value,
-                    sizeof value);
+    SetExtraNumber<CRowNum2>(kBalanceAfter, balance);
 }
 
 // The values of a row's block as a reader took them; texts as their bytes.

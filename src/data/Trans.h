@@ -104,6 +104,10 @@ private:
     void* ExtraAt(ExtraField field) const;
     const CRowText& ExtraText(ExtraField field) const;
     void SetExtraText(ExtraField field, const CRowText& text);
+    template <class N>
+    N ExtraNumber(ExtraField field) const;
+    template <class N>
+    void SetExtraNumber(ExtraField field, const CNum& number);
     // The field's place in the block, made when missing (a new row's value in it): the block
     // moves, and with it the texts it holds.
     void* AddExtra(ExtraField field);
