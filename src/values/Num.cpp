@@ -1,5 +1,6 @@
 #include "values/Num.h"
 
+#include <atomic>
 #include <limits>
 
 std::int32_t NumErrorCount = 0;
@@ -12,9 +13,9 @@ constexpr std::uint64_t kInt64MaxU = static_cast<std::uint64_t>(kInt64Max);
 
 void CountNumError()
 {
-    // A plain counter that may wrap after 2^32 errors; done in unsigned arithmetic so that the
-    // wrap is defined.
-    NumErrorCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(NumErrorCount) + 1u);
+    // Numbers are read on several threads at once when a large closing is opened, so the count
+    // is taken up atomically; it may wrap after 2^32 errors, which an atomic addition defines.
+    std::atomic_ref<std::int32_t>(NumErrorCount).fetch_add(1, std::memory_order_relaxed);
 }
 
 std::uint64_t Magnitude(std::int64_t v)
