@@ -51,26 +51,44 @@ inline const char* MemoryReportPath()
     return path && *path ? path : nullptr;
 }
 
-inline void ReportMemory(double bytes) { std::ofstream(MemoryReportPath()) << static_cast<long long>(bytes); }
+// The peak the run added and, where the benchmark measures it, the bytes the path's result holds.
+inline void ReportMemory(double bytes, double held = -1)
+{
+    std::ofstream(MemoryReportPath()) << static_cast<long long>(bytes) << ' ' << static_cast<long long>(held);
+}
 
-// The bytes the benchmark's run reported in its own process, started with the environment
-// assignments ("NAME='value' ..."); -1 when it reported none.
-inline double PeakAddedInNewProcess(const std::string& benchmarkName, const std::string& environment = "")
+// What the benchmark's run reported in its own process, started with the environment
+// assignments ("NAME='value' ..."): the peak it added and the bytes its result holds; -1 for
+// what it reported not.
+struct CMemoryOfRun
+{
+    double peak = -1;
+    double held = -1;
+};
+
+inline CMemoryOfRun MemoryInNewProcess(const std::string& benchmarkName, const std::string& environment = "")
 {
     std::error_code ec;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
     if (ec)
-        return -1;
+        return {};
     const std::string report = std::filesystem::temp_directory_path().string() + "/ardeno-bench-memory-" +
                                std::to_string(getpid());
     std::filesystem::remove(report, ec);
     const std::string command = environment + " ARDENO_BENCH_MEMORY_REPORT='" + report + "' '" + self +
                                 "' '--benchmark_filter=^" + benchmarkName + "(/|$)' >/dev/null 2>&1";
     const int rc = std::system(command.c_str());
-    long long bytes = -1;
-    std::ifstream(report) >> bytes;
+    long long peak = -1, held = -1;
+    std::ifstream(report) >> peak >> held;
     std::filesystem::remove(report, ec);
-    return rc == 0 ? static_cast<double>(bytes) : -1;
+    if (rc != 0)
+        return {};
+    return {static_cast<double>(peak), static_cast<double>(held)};
+}
+
+inline double PeakAddedInNewProcess(const std::string& benchmarkName, const std::string& environment = "")
+{
+    return MemoryInNewProcess(benchmarkName, environment).peak;
 }
 
 // The bytes of the files in the folder and all its subfolders.

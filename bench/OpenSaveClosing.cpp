@@ -14,8 +14,9 @@
 // save at most 3); for the save also "vs_synced_write", its time over one write of the data
 // file's bytes into a new file followed by the flush to the disk that the save must wait for
 // before its rename (which the copy does not); "heap_vs_folder" the bytes the opened model holds over the folder's bytes, and
-// "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes, taken
+// "rss_vs_folder" the resident memory the open added at its peak over the folder's bytes, both taken
 // for every size in a process of its own that opens the folder once and held no closing before
+// (an open after another finds the room of the transactions list and the text table held already)
 // (see bench::PeakAddedInNewProcess; goal for both: at most 1.3).
 //
 //   bench_OpenSaveClosing --benchmark_counters_tabular=true
@@ -163,27 +164,26 @@ void Open(benchmark::State& state)
             if (!first)
                 continue;
             first = false;
+            malloc_trim(0);
+            const double heldBefore = HeldBytes();
             ResetPeak();
             const long long residentBefore = StatusBytes("VmRSS:");
             if (OpenClosingFolder(OpenRequest(memoryFolder)) != CLOSINGREAD_OK || !setup.boxes.Shown().empty())
                 state.SkipWithError("the closing did not open");
-            bench::ReportMemory(static_cast<double>(StatusBytes("VmHWM:") - residentBefore));
+            bench::ReportMemory(static_cast<double>(StatusBytes("VmHWM:") - residentBefore), HeldBytes() - heldBefore);
         }
         return;
     }
     const std::string& folder = ClosingFolder(rows);
     const double folderBytes = static_cast<double>(FolderBytes(folder));
     const double copySeconds = CopyFolderSeconds(folder);
-    double openSeconds = 0, closeSeconds = 0, heap = 0, texts = 0;
+    double openSeconds = 0, closeSeconds = 0, texts = 0;
     ResetClosingModel();
     for (auto _ : state) {
-        malloc_trim(0);
-        const double heldBefore = HeldBytes();
         auto start = Clock::now();
         if (OpenClosingFolder(OpenRequest(folder)) != CLOSINGREAD_OK || !setup.boxes.Shown().empty())
             state.SkipWithError("the closing did not open");
         openSeconds += Seconds(start);
-        heap = HeldBytes() - heldBefore;
         texts = static_cast<double>(CRowText::GetEntryCount());
         start = Clock::now();
         ResetClosingModel();
@@ -196,12 +196,12 @@ void Open(benchmark::State& state)
     state.counters["vs_cp"] = openSeconds / runs / copySeconds;
     state.counters["close_vs_cp"] = closeSeconds / runs / copySeconds;
     state.counters["folder_MB"] = folderBytes / 1e6;
-    state.counters["heap_vs_folder"] = heap / folderBytes;
-    const double rss = bench::PeakAddedInNewProcess("Open/" + std::to_string(rows), "OPEN_CLOSING_FOLDER='" + folder + "'");
-    if (rss < 0)
+    const bench::CMemoryOfRun memory = bench::MemoryInNewProcess("Open/" + std::to_string(rows), "OPEN_CLOSING_FOLDER='" + folder + "'");
+    if (memory.peak < 0 || memory.held < 0)
         state.SkipWithError("the memory run in a process of its own failed");
+    state.counters["heap_vs_folder"] = memory.held / folderBytes;
     state.counters["distinct_texts"] = texts;
-    state.counters["rss_vs_folder"] = rss / folderBytes;
+    state.counters["rss_vs_folder"] = memory.peak / folderBytes;
 }
 
 void Save(benchmark::State& state)
