@@ -82,8 +82,11 @@ void MovePageBreakBehindAssetsTotal(CBrRrTreeNodePtrList& list)
         list.InsertAfter(std::move(taken), sum);
 }
 
+// The account row placed after the heading's content; with `after` (the last row placed under
+// the heading, nothing having changed the list since) right after that row, which is the same
+// place found without walking the heading's subtree again.
 CBrRrMallNodeInfo* PlaceAccountWithId(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition,
-                                      uint32_t rowId);
+                                      uint32_t rowId, const CBrRrMallNodeInfo* after = nullptr);
 
 bool DuplicateIdCheckWanted()
 {
@@ -212,9 +215,17 @@ void LinkAccountsToTemplateRows(CBrRrTreeNodePtrList& list, bool isBalanceSheet)
     // Each placed row takes the next id; counted here instead of searching both templates for
     // the highest id at every account, which gives the same ids.
     uint32_t nextId = list.NextRowId();
+    // An account row is never a trailing row (a sum, a line, a blank, a page break): the next
+    // account of the same heading goes right after the one placed last under it.
+    const CBrRrMallNodeInfo* lastHeading = nullptr;
+    const CBrRrMallNodeInfo* lastPlaced = nullptr;
     auto place = [&](CBrRrMallNodeInfo* row, int number, int condition) {
-        if (PlaceAccountWithId(list, row, number, condition, nextId))
+        CBrRrMallNodeInfo* placed =
+            PlaceAccountWithId(list, row, number, condition, nextId, row == lastHeading ? lastPlaced : nullptr);
+        if (placed)
             ++nextId;
+        lastHeading = placed ? row : nullptr;
+        lastPlaced = placed;
     };
     // Placing account rows never changes which heading holds a base account: the headings'
     // intervals are read once, and the first heading in list order that holds the base account
@@ -270,7 +281,7 @@ CBrRrMallNodeInfo* PlaceAccountOnRow(CBrRrTreeNodePtrList& list, CBrRrMallNodeIn
 namespace {
 
 CBrRrMallNodeInfo* PlaceAccountWithId(CBrRrTreeNodePtrList& list, CBrRrMallNodeInfo* row, int account, int condition,
-                                      uint32_t rowId)
+                                      uint32_t rowId, const CBrRrMallNodeInfo* after)
 {
     // A damaged file's heading at the deepest level has no level below it.
     if (!row || row->m_level == std::numeric_limits<int>::max())
@@ -284,7 +295,7 @@ CBrRrMallNodeInfo* PlaceAccountWithId(CBrRrTreeNodePtrList& list, CBrRrMallNodeI
     node->m_BalanceCondition = condition;
     node->m_expanded = 1;
     CBrRrMallNodeInfo* placed = node.get();
-    if (!list.InsertAfterContent(std::move(node), row))
+    if (!(after ? list.InsertAfter(std::move(node), after) : list.InsertAfterContent(std::move(node), row)))
         return nullptr;
     return placed;
 }

@@ -82,6 +82,28 @@ TEST_F(LoadClosingTest, AccountsArePlacedUnderTheFirstHeadingThatHoldsTheirBaseA
     EXPECT_EQ(statementHost.relinked, (std::vector<int>{STATEMENT_BALANCE_SHEET, STATEMENT_INCOME_STATEMENT}));
 }
 
+// The accounts of a heading come in runs broken by those of its sub-heading and of another
+// heading: each run continues after the heading's rows placed so far, below a sub-heading's
+// accounts and before the trailing sum and blank row.
+TEST_F(LoadClosingTest, AccountsOfAHeadingKeepTheChartOrderWhenOtherHeadingsTakeAccountsInBetween)
+{
+    WriteClosingTemplates(LoadTest::Block("RUBRIK", "Anläggningar", 10, 1, "1000..1899", "#TILLGÅNGSIDA\n") +
+                              LoadTest::Block("RUBRIK", "Kassa", 11, 2, "1900..1999") +
+                              LoadTest::Block("SUMMA", "Summa anläggningar", 12, 2) + LoadTest::Block("TOMRAD", "", 13, 2) +
+                              LoadTest::Block("RUBRIK", "Skulder", 14, 1, "2000..2999") +
+                              LoadTest::Block("SUMMA", "Summa skulder", 15, 2),
+                          IncomeStatementBlocks());
+    for (int number : {1010, 1910, 1020, 1030, 1920, 1930, 2010, 1040, 2020})
+        AddAccount(number, "", number);
+    LoadClosing();
+
+    EXPECT_EQ(Rows(GetBalanceSheetTemplate()),
+              (std::vector<std::string>{"1 1 Anläggningar", "1 2 Kassa", "2 3 1910 /0", "2 3 1920 /0", "2 3 1930 /0",
+                                        "2 2 1010 /0", "2 2 1020 /0", "2 2 1030 /0", "2 2 1040 /0",
+                                        "3 2 Summa anläggningar", "5 2 ", "1 1 Skulder", "2 2 2010 /0", "2 2 2020 /0",
+                                        "3 2 Summa skulder", "6 -1 "}));
+}
+
 TEST_F(LoadClosingTest, IncomeAccountsReachTheBalanceSheetOnlyWhileAnAccountIsWronglyLinked)
 {
     WriteClosingTemplates(BalanceSheetBlocks(LoadTest::Block("RUBRIK", "Blandat", 15, 2, "3000..3099").c_str()),
