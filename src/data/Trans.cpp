@@ -69,19 +69,8 @@ CTransRad::CTransRad(CTransRad&& other) noexcept
 
 CTransRad& CTransRad::operator=(const CTransRad& other)
 {
-    if (this == &other)
-        return *this;
-    m_RowText = other.m_RowText;
-    m_RowSignature = other.m_RowSignature;
-    m_RowDate = other.m_RowDate;
-    m_TransNumber = other.m_TransNumber;
-    m_RowNumber = other.m_RowNumber;
-    m_Account = other.m_Account;
-    m_Debit = other.m_Debit;
-    m_Credit = other.m_Credit;
-    DropExtra();
-    CopyExtra(other);
-    m_kind = other.m_kind;
+    if (this != &other)
+        *this = CTransRad(other);
     return *this;
 }
 
@@ -942,8 +931,7 @@ void CTrans::Read(CPCacheFile& file)
     file.ReadInt();
     file.ReadInt();
     uint32_t rows = file.ReadInt();
-    // Three integers, four texts and three numbers at the least.
-    if (!file.IsOk() || uint64_t{rows} * 33 > file.GetRemaining()) {
+    if (!file.IsOk() || uint64_t{rows} * CTransRad::kLeastRecordBytes > file.GetRemaining()) {
         file.SetError();
         return;
     }

@@ -51,6 +51,10 @@ public:
 
     bool operator==(const CTransRad& other) const;
 
+    // The least a row's record holds: three integers, four texts and three numbers. A row count
+    // that the rest of the file cannot hold at this size is damage.
+    static constexpr uint64_t kLeastRecordBytes = 33;
+
     void Write(CPCacheFile& file) const;
     // Into a row as a new row has it, or one with values: the fields the file's layout does not
     // hold keep theirs.

@@ -745,7 +745,7 @@ RecordScan FindRecordEnd(const uint8_t*& p, const uint8_t* end, uint64_t offset,
         return RecordScan::Short;
     const uint32_t rows = LittleU32(at - 4);
     const uint64_t after = offset + static_cast<uint64_t>(at - p);
-    if (uint64_t{rows} * 33 > (after < fileLength ? fileLength - after : 0))
+    if (uint64_t{rows} * CTransRad::kLeastRecordBytes > (after < fileLength ? fileLength - after : 0))
         return RecordScan::Refused;
     // Three integers, seven texts (four texts and three amounts), the kind, then the object
     // list, date, text, quantity and signature.

@@ -98,15 +98,14 @@ bool ReadTransactionTables(CTransHanterare& store, const char* folder, bool* dam
             row->m_TransNumber.SetValue(number);
             ReadInt(verrad, n, "RAD", row->m_RowNumber);
             ReadInt(verrad, n, "KONTO", row->m_Account);
-            CRowText dimension;
-            ReadOemColumn(verrad, n, "RESENH", dimension);
-            row->SetResultUnit(dimension);
-            dimension.Empty();
-            ReadOemColumn(verrad, n, "PROJ", dimension);
-            row->SetProject(dimension);
-            dimension.Empty();
-            ReadOemColumn(verrad, n, "SUBKONTO", dimension);
-            row->SetSubAccount(dimension);
+            auto dimension = [&](const char* column) {
+                CRowText text;
+                ReadOemColumn(verrad, n, column, text);
+                return text;
+            };
+            row->SetResultUnit(dimension("RESENH"));
+            row->SetProject(dimension("PROJ"));
+            row->SetSubAccount(dimension("SUBKONTO"));
             ReadRowAmount(verrad, n, "DEBET", row->m_Debit);
             ReadRowAmount(verrad, n, "KREDIT", row->m_Credit);
             CRowNum2 balanceAfter = row->GetBalanceAfter();

@@ -307,22 +307,6 @@ void CEmfRecorder::OnClipChanged(const RECT* r)
 
 // ---- drawing -------------------------------------------------------------------------------
 
-int CEmfRecorder::CharacterAdvances(const FontMeasures& measures, const char* text, int count)
-{
-    m_positions.resize(static_cast<size_t>(count));
-    Fonts().Advances(CurrentLogFont(), measures.em, text, count, m_positions.data());
-    const double sx = std::fabs(ScaleX());
-    m_cumulative.resize(static_cast<size_t>(count));
-    int previous = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const int position = RoundToInt(m_positions[static_cast<size_t>(i)] / sx);
-        m_cumulative[static_cast<size_t>(i)] = position - previous;
-        previous = position;
-    }
-    return previous;
-}
-
 void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* dx)
 {
     if (m_closed)
@@ -333,7 +317,12 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     const FontMeasures& measures = Measures();
     if (count > 0 && !dx)
     {
-        width = CharacterAdvances(measures, text, count);
+        // The text ends where its last character does; each character's advance is the step
+        // from the position before it.
+        CumulativeAdvances(measures, text, count, m_cumulative);
+        width = m_cumulative[static_cast<size_t>(count - 1)];
+        for (int i = count - 1; i > 0; --i)
+            m_cumulative[i] -= m_cumulative[i - 1];
         advances = m_cumulative.data();
     }
     else

@@ -139,10 +139,6 @@ private:
     std::vector<uint8_t>* m_data = &m_own;
     size_t m_base = 0;  // where the metafile begins in *m_data
     size_t m_end = 0;   // and where it ends so far
-    // The advance of each character of a text by itself, in logical units, and the sum of them,
-    // its width, answered: the differences of the positions GetTextExtentPartial gives.
-    int CharacterAdvances(const FontMeasures& measures, const char* text, int count);
-    std::vector<double> m_positions;
     std::vector<int> m_cumulative;
     bool m_hasDeviceScale = false;
     double m_mmPerDevX = 0;
