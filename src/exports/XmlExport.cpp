@@ -29,11 +29,13 @@
 
 #include <sys/stat.h>
 
-#include <charconv>
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,19 +95,15 @@ bool IsBaseAccount(int number)
 }
 
 // The bytes of a document appended in the room of the text that is handed over at the end, so
-// that a document of megabytes is not copied once more when it is done.
+// that a document of megabytes is not copied once more when it is done. What is written for
+// every line of an SIE file asks for its room once and is written straight into it (Room, then
+// Commit with the end of what was written).
 class CTextBuilder
 {
 public:
     CTextBuilder() = default;
-    // The bytes lie in the text's block on the heap (a room of 4096 at the least), which a move
-    // hands over as it is.
-    CTextBuilder(CTextBuilder&& other) noexcept
-        : m_text(std::move(other.m_text)), m_bytes(other.m_bytes), m_length(other.m_length), m_room(other.m_room)
-    {
-        other.m_bytes = nullptr;
-        other.m_length = other.m_room = 0;
-    }
+    CTextBuilder(const CTextBuilder&) = delete;
+    CTextBuilder& operator=(const CTextBuilder&) = delete;
     CTextBuilder& operator+=(std::string_view bytes)
     {
         append(bytes.data(), bytes.size());
@@ -113,19 +111,28 @@ public:
     }
     CTextBuilder& operator+=(char c)
     {
-        append(&c, 1);
+        *Room(1) = c;
+        ++m_length;
         return *this;
     }
     void append(const char* bytes, size_t n)
     {
         if (n == 0)
             return;
-        if (m_length + n > m_room)
-            Grow(n);
-        std::memcpy(m_bytes + m_length, bytes, n);
+        std::memcpy(Room(n), bytes, n);
         m_length += n;
     }
+    // Room for n more bytes after those written.
+    char* Room(size_t n)
+    {
+        if (m_length + n > m_room)
+            Grow(n);
+        return m_bytes + m_length;
+    }
+    // The bytes up to end (within the room Room gave) are written.
+    void Commit(const char* end) { m_length = static_cast<size_t>(end - m_bytes); }
     size_t size() const { return m_length; }
+    std::string_view view() const { return m_bytes ? std::string_view(m_bytes, m_length) : std::string_view(); }
     void reserve(size_t n)
     {
         if (n > m_room)
@@ -141,6 +148,7 @@ public:
     }
 
 private:
+    // The bytes lie in the text's block on the heap (a room of 4096 at the least).
     void Grow(size_t more)
     {
         m_room = std::max(m_room * 2, m_length + more + 4096);
@@ -152,48 +160,76 @@ private:
     size_t m_room = 0;
 };
 
-// The chart and balances of the SIE conversion are put together in one byte string, each value
-// escaped as CPXMLWriter::WriteAttr escapes it (no character references): a conversion writes
-// some elements for every line of the file.
-template <class Out>
-void AppendEscapedValue(Out& out, std::string_view value)
+// The bytes an attribute value holds as they stand: all but the control characters and the four
+// the markup gives a meaning.
+struct AttrPlainBytes
 {
-    auto plain = [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x20 && c != '&' && c != '<' && c != '>' && c != '\'';
-    };
-    for (size_t i = 0; i < value.size(); ++i) {
-        size_t run = i;
-        while (run < value.size() && plain(value[run]))
-            ++run;
-        if (run > i) {
-            out.append(value.data() + i, run - i);
-            i = run;
-            if (i == value.size())
-                return;
-        }
-        const char ch = value[i];
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '\t': out += "&#x9;"; continue;
-        case '\n': out += "&#xA;"; continue;
-        case '\r': out += "&#xD;"; continue;
-        case '&': out += "&amp;"; continue;
-        case '<': out += "&lt;"; continue;
-        case '>': out += "&gt;"; continue;
-        case '\'': out += "&#x27;"; continue;
-        default: break;
-        }
-        // A value ends at a zero byte, as a text of the program does.
-        if (c == 0)
-            return;
-        if (c >= 0x20)
-            out += ch;
+    bool plain[256] = {};
+    constexpr AttrPlainBytes()
+    {
+        for (int c = 0x20; c < 256; ++c)
+            plain[c] = c != '&' && c != '<' && c != '>' && c != '\'';
     }
+};
+constexpr AttrPlainBytes kAttrPlain;
+
+// A literal's bytes at to; the end of them.
+template <size_t N>
+char* Put(char* to, const char (&literal)[N])
+{
+    std::memcpy(to, literal, N - 1);
+    return to + N - 1;
 }
 
-template <class Out>
-void AppendAttr(Out& out, std::string_view name, std::string_view value)
+char* PutInt(char* to, int value)
+{
+    return std::to_chars(to, to + 11, value).ptr;
+}
+
+// The most bytes a value of n bytes takes escaped: a reference of six bytes for each.
+constexpr size_t EscapedRoom(size_t n)
+{
+    return 6 * n;
+}
+
+// The chart and balances of the SIE conversion are put together in one byte string, each value
+// escaped as CPXMLWriter::WriteAttr escapes it (no character references but for the tab and the
+// line breaks): a conversion writes some elements for every line of the file. The value goes
+// to to, which has room for EscapedRoom of it; the end of what was written.
+char* PutEscaped(char* to, std::string_view value)
+{
+    const char* from = value.data();
+    const char* const end = from + value.size();
+    while (from != end) {
+        const auto c = static_cast<unsigned char>(*from++);
+        if (kAttrPlain.plain[c]) {
+            *to++ = static_cast<char>(c);
+            continue;
+        }
+        switch (c) {
+        case '\t': to = Put(to, "&#x9;"); continue;
+        case '\n': to = Put(to, "&#xA;"); continue;
+        case '\r': to = Put(to, "&#xD;"); continue;
+        case '&': to = Put(to, "&amp;"); continue;
+        case '<': to = Put(to, "&lt;"); continue;
+        case '>': to = Put(to, "&gt;"); continue;
+        case '\'': to = Put(to, "&#x27;"); continue;
+        default: break;
+        }
+        // A value ends at a zero byte, as a text of the program does; the other control
+        // characters are left out.
+        if (c == 0)
+            return to;
+    }
+    return to;
+}
+
+void AppendEscapedValue(CTextBuilder& out, std::string_view value)
+{
+    out.Commit(PutEscaped(out.Room(EscapedRoom(value.size())), value));
+}
+
+void AppendAttr(CTextBuilder& out, std::string_view name, std::string_view value)
 {
     out += ' ';
     out += name;
@@ -202,57 +238,99 @@ void AppendAttr(Out& out, std::string_view name, std::string_view value)
     out += '\'';
 }
 
-template <class Out>
-void AppendIntAttr(Out& out, std::string_view name, int value)
+// Bytes kept apart while a document is put together, in a block that grows in place where it
+// can.
+class CByteList
 {
-    char digits[16];
-    out += ' ';
-    out += name;
-    out += "='";
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, static_cast<size_t>(end - digits));
-    out += '\'';
+public:
+    CByteList() = default;
+    CByteList(const CByteList&) = delete;
+    CByteList& operator=(const CByteList&) = delete;
+    ~CByteList() { std::free(m_bytes); }
+    char* Room(size_t n)
+    {
+        if (m_length + n > m_room)
+            Grow(n);
+        return m_bytes + m_length;
+    }
+    void Commit(const char* end) { m_length = static_cast<size_t>(end - m_bytes); }
+    bool empty() const { return m_length == 0; }
+    const char* begin() const { return m_bytes; }
+    const char* end() const { return m_bytes + m_length; }
+
+private:
+    void Grow(size_t more)
+    {
+        const size_t room = std::max(m_room * 2, m_length + more + 4096);
+        void* bytes = std::realloc(m_bytes, room);
+        if (!bytes)
+            throw std::bad_alloc();
+        m_bytes = static_cast<char*>(bytes);
+        m_room = room;
+    }
+    char* m_bytes = nullptr;
+    size_t m_length = 0;
+    size_t m_room = 0;
+};
+
+// Bytes after their length: one byte below 255, else 255 and four bytes.
+char* PutSized(char* to, std::string_view bytes)
+{
+    if (bytes.size() < 255) {
+        *to++ = static_cast<char>(bytes.size());
+    } else {
+        *to++ = static_cast<char>(255);
+        const auto n = static_cast<uint32_t>(bytes.size());
+        std::memcpy(to, &n, sizeof n);
+        to += sizeof n;
+    }
+    std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
 }
 
-// One year's balances, written as they are read so that nothing is kept twice.
+const char* TakeSized(const char* from, std::string_view& bytes)
+{
+    size_t n = static_cast<unsigned char>(*from++);
+    if (n == 255) {
+        uint32_t wide;
+        std::memcpy(&wide, from, sizeof wide);
+        from += sizeof wide;
+        n = wide;
+    }
+    bytes = std::string_view(from, n);
+    return from + n;
+}
+
+// The markup of a balance around its account and amount.
+constexpr size_t kBalanceMarkup = sizeof("<OpeningBalance accountId='") - 1 + sizeof("' amount='") - 1 + sizeof("'/>") - 1;
+static_assert(sizeof("<OpeningBalance") == sizeof("<ClosingBalance"));
+
+// One year's balances as they are read: the document has them after the chart, the previous
+// year first. A list holds each balance's account and amount as read (PutSized), a fraction of
+// the markup they are written with at the end.
 struct SieYear
 {
+    struct List
+    {
+        CByteList bytes;
+        // The bytes the list takes written, its values as they stand.
+        size_t written = 0;
+    };
     CString start;
     CString end;
-    std::string opening;
-    std::string closing;
+    List opening;
+    List closing;
 
     void Add(bool isOpening, std::string_view account, std::string_view amount)
     {
-        std::string& list = isOpening ? opening : closing;
-        list += isOpening ? "<OpeningBalance" : "<ClosingBalance";
-        AppendAttr(list, "accountId", account);
-        AppendAttr(list, "amount", amount);
-        list += "/>";
+        List& list = isOpening ? opening : closing;
+        char* to = list.bytes.Room(2 * (1 + sizeof(uint32_t)) + account.size() + amount.size());
+        to = PutSized(to, account);
+        list.bytes.Commit(PutSized(to, amount));
+        list.written += kBalanceMarkup + account.size() + amount.size();
     }
+    size_t Written() const { return opening.written + closing.written; }
 };
-
-template <class Out>
-void WriteYear(Out& xml, const SieYear& year)
-{
-    if (year.opening.empty() && year.closing.empty())
-        return;
-    xml += "<FinancialYear";
-    AppendAttr(xml, "start", HyphenDate(year.start).view());
-    AppendAttr(xml, "end", HyphenDate(year.end).view());
-    xml += ">";
-    if (!year.opening.empty()) {
-        xml += "<OpeningBalances>";
-        xml += year.opening;
-        xml += "</OpeningBalances>";
-    }
-    if (!year.closing.empty()) {
-        xml += "<ClosingBalances>";
-        xml += year.closing;
-        xml += "</ClosingBalances>";
-    }
-    xml += "</FinancialYear>";
-}
 
 // The line's keyword among those the SIE conversion reads, in any letter case; -1 for any other.
 // The keywords are plain ASCII: a byte above 0x7F, in whatever case, matches none of them.
@@ -307,29 +385,57 @@ bool IsRowStart(const CString& keyword)
            keyword == "SIDBRYT";
 }
 
+// The fields of a line the SIE conversion reads: "#" and the keyword, then up to three values.
+using SieFields = std::array<std::string_view, 4>;
+
+std::string_view Unquoted(std::string_view field)
+{
+    if (!field.empty() && field.front() == '"' && field.back() == '"')
+        return field.size() == 1 ? std::string_view() : field.substr(1, field.size() - 2);
+    return field;
+}
+
+// Fields 0 to 3 of a line as read (normalised), as CSieFile::SplitFieldViews gives them, in the
+// one pass over the line that finds them: where no backslash or brace comes before the end of
+// field 3, a quote only opens or closes a quoted part and a field ends at a blank outside one.
+// False for a line with either, which is split in full.
+bool SplitPlainFields(std::string_view line, SieFields& fields)
+{
+    fields = {};
+    const size_t n = line.size();
+    size_t count = 0;
+    size_t start = 0;
+    bool inside = false;
+    for (size_t i = 0;; ++i) {
+        if (i == n || (line[i] == ' ' && !inside)) {
+            fields[count++] = Unquoted(line.substr(start, i - start));
+            // A blank at the end starts no field.
+            if (count == fields.size() || i + 1 >= n)
+                return true;
+            start = i + 1;
+            continue;
+        }
+        const char c = line[i];
+        if (c == '"')
+            inside = !inside;
+        else if (c == '\\' || c == '{')
+            return false;
+    }
+}
+
 // The XML SIE document of an SIE file's chart and balances, put together record by record at the
-// end of the bytes it is given (Out a builder of its own, or a reference to another's): from the
-// lines of the file, or from the records an export kept of the file it wrote.
-template <class Out>
+// end of the document it is given: from the lines of the file, or from the records an export
+// kept of the file it wrote.
 class CSieXmlConversion
 {
 public:
-    // fileBytes: the size of the file whose lines are read (0 for kept records).
-    template <class X>
-    CSieXmlConversion(X&& xml, const CString* companyName, size_t fileBytes)
-        : m_xml(std::forward<X>(xml)), m_companyName(companyName), m_chart(GetKontoHanterare())
+    CSieXmlConversion(CTextBuilder& xml, const CString* companyName)
+        : m_xml(xml), m_companyName(companyName), m_chart(GetKontoHanterare())
     {
         m_xml += "<SIE xmlns:xsi=\"http://www.w3.org/2000/10/XMLSchema-instance\" "
                  "xsi:noNamespaceSchemaLocation=\"XMLSIE_09.xsd\"";
         AppendAttr(m_xml, "SIEType", "1");
         m_xml += ">";
-        // Each list of balances gets room for the file's size at once, which the list of a file
-        // with opening and closing balances of both years does not outgrow: a list of megabytes
-        // is not copied to a larger room each time it doubles, and its room is touched only as
-        // far as it is written.
-        for (SieYear* year : {&m_current, &m_previous})
-            for (std::string* list : {&year->opening, &year->closing})
-                list->reserve(fileBytes);
     }
 
     // The frame alone, for a file that cannot be read.
@@ -339,65 +445,28 @@ public:
     void ReadLines(CSieFile& file)
     {
         CString line;
-        // The fields of a line as views into it: a text is made only of what is kept.
-        std::vector<std::string_view> fields;
-        while (file.ReadLine(line)) {
-            if (line.IsEmpty() || line[0] != '#')
-                continue;
-            CSieFile::SplitFieldViews(line.view(), fields);
-            Record(fields);
-        }
+        while (file.ReadLine(line))
+            RecordLine(line.view());
     }
 
-    // One line's fields (0: "#" and the keyword).
-    void Record(const std::vector<std::string_view>& fields)
+    // One line as read. Its keyword is what comes before its first blank: a keyword the
+    // conversion reads holds no quote, which alone carries field 0 past a blank. The fields of
+    // a line of another keyword are not looked for.
+    void RecordLine(std::string_view line)
     {
-        auto field = [&fields](size_t n) { return n < fields.size() ? fields[n] : std::string_view(); };
-        const int keyword = SieKeyword(field(0));
+        if (line.empty() || line[0] != '#')
+            return;
+        const int keyword = SieKeyword(line.substr(0, line.find(' ')));
         if (keyword < 0)
             return;
-        switch (keyword) {
-        case K_PROGRAM: m_version = CString(field(2)); break;
-        case K_GEN: m_created = CString(field(1)); break;
-        case K_FNAMN: m_name = CString(field(1)); break;
-        case K_ORGNR: m_orgNumber = CString(field(1)); break;
-        case K_KPTYP: m_chartType = CString(field(1)); break;
-        case K_RAR: {
-            SieYear& year = field(1) == "0" ? m_current : m_previous;
-            year.start = CString(field(2));
-            year.end = CString(field(3));
-            break;
+        SieFields fields;
+        if (!SplitPlainFields(line, fields)) {
+            CSieFile::SplitFieldViews(line, m_allFields);
+            fields = {};
+            for (size_t n = 0; n < fields.size() && n < m_allFields.size(); ++n)
+                fields[n] = m_allFields[n];
         }
-        case K_KONTO: Account(field(1), field(2)); break;
-        case K_SRU:
-            if (m_accountPending)
-                m_sru = field(2);
-            break;
-        case K_IB: case K_UB: case K_RES: {
-            CloseAccounts();
-            SieYear& year = field(1) == "0" ? m_current : m_previous;
-            year.Add(keyword == K_IB, field(2), field(3));
-            break;
-        }
-        default: break;
-        }
-    }
-
-    // A "#KONTO" line's account and name; its "#SRU" line's code follows through Sru.
-    void Account(std::string_view account, std::string_view name)
-    {
-        if (!m_headerWritten)
-            WriteHeader();
-        WriteAccount();
-        m_account = account;
-        m_accountName = name;
-        m_sru.clear();
-        m_accountPending = m_accountsOpen && !m_account.empty();
-    }
-    void Sru(std::string_view code)
-    {
-        if (m_accountPending)
-            m_sru = code;
+        Record(keyword, fields);
     }
 
     // The kept records after the lines of the head, and the end of the document. The balances
@@ -406,8 +475,7 @@ public:
     {
         if (!m_headerWritten)
             WriteHeader();
-        WriteAccount();
-        m_accountPending = false;
+        WriteAccountEnd();
         if (m_accountsOpen)
             for (const SieChartRecords::Account& account : records.accounts)
                 WriteKeptAccount(account.number, records.NameOf(account), account.fieldCode);
@@ -426,16 +494,136 @@ public:
     {
         CloseAccounts();
         // The balances are most of the document: its room is made once.
-        m_xml.reserve(m_xml.size() + m_previous.opening.size() + m_previous.closing.size() +
-                      m_current.opening.size() + m_current.closing.size() + 512);
+        m_xml.reserve(m_xml.size() + m_previous.Written() + m_current.Written() + 512);
         m_xml += "<FinancialYears>";
-        WriteYear(m_xml, m_previous);
-        WriteYear(m_xml, m_current);
+        WriteYear(m_previous);
+        WriteYear(m_current);
         m_xml += "</FinancialYears></Accounting></SIE>";
     }
 
 private:
     enum { K_KONTO, K_SRU, K_UB, K_RES, K_IB, K_RAR, K_PROGRAM, K_GEN, K_FNAMN, K_ORGNR, K_KPTYP };
+
+    void Record(int keyword, const SieFields& field)
+    {
+        switch (keyword) {
+        case K_PROGRAM: m_version = CString(field[2]); break;
+        case K_GEN: m_created = CString(field[1]); break;
+        case K_FNAMN: m_name = CString(field[1]); break;
+        case K_ORGNR: m_orgNumber = CString(field[1]); break;
+        case K_KPTYP: m_chartType = CString(field[1]); break;
+        case K_RAR: {
+            SieYear& year = field[1] == "0" ? m_current : m_previous;
+            year.start = CString(field[2]);
+            year.end = CString(field[3]);
+            break;
+        }
+        case K_KONTO: Account(field[1], field[2]); break;
+        case K_SRU:
+            if (m_accountPending)
+                m_sru = field[2];
+            break;
+        case K_IB: case K_UB: case K_RES: {
+            CloseAccounts();
+            SieYear& year = field[1] == "0" ? m_current : m_previous;
+            year.Add(keyword == K_IB, field[2], field[3]);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    // A "#KONTO" line's account: its number and name are written at once, the rest when its
+    // "#SRU" line has had the chance to follow (WriteAccountEnd).
+    void Account(std::string_view account, std::string_view name)
+    {
+        if (!m_headerWritten)
+            WriteHeader();
+        WriteAccountEnd();
+        m_sru.clear();
+        m_accountPending = m_accountsOpen && !account.empty();
+        if (!m_accountPending)
+            return;
+        m_number.assign(account);
+        const int number = atoi(m_number.c_str());
+        const CKonto* konto = m_chart.FindAccount(number);
+        m_base = konto ? konto->m_BaseAccount : 0;
+        m_creditBase = konto ? konto->m_BaseAccountCredit : 0;
+        if (m_base == 0 || m_creditBase == 0) {
+            const int own = IsBaseAccount(number) ? number : 0;
+            m_base = m_base == 0 ? own : m_base;
+            m_creditBase = m_creditBase == 0 ? own : m_creditBase;
+        }
+        char* to = m_xml.Room(sizeof("<Account accountId='' accountName=''") + EscapedRoom(account.size() + name.size()));
+        to = Put(to, "<Account accountId='");
+        to = PutEscaped(to, account);
+        to = Put(to, "' accountName='");
+        to = PutEscaped(to, name);
+        *to++ = '\'';
+        m_xml.Commit(to);
+    }
+
+    // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
+    // account without a code is written without one (a code of 0 is none).
+    void WriteAccountEnd()
+    {
+        if (!m_accountPending)
+            return;
+        m_accountPending = false;
+        char* to = m_xml.Room(96 + EscapedRoom(m_sru.size()));
+        if (!m_sru.empty() && m_sru != "0") {
+            to = Put(to, " sru1='");
+            to = PutEscaped(to, m_sru);
+            *to++ = '\'';
+        }
+        to = Put(to, " baseAccountId='");
+        to = PutInt(to, m_base);
+        *to++ = '\'';
+        if (m_creditBase != 0) {
+            to = Put(to, " baseAccountIdK='");
+            to = PutInt(to, m_creditBase);
+            *to++ = '\'';
+        }
+        m_xml.Commit(Put(to, "/>"));
+    }
+
+    void WriteYear(const SieYear& year)
+    {
+        if (year.opening.bytes.empty() && year.closing.bytes.empty())
+            return;
+        m_xml += "<FinancialYear";
+        AppendAttr(m_xml, "start", HyphenDate(year.start).view());
+        AppendAttr(m_xml, "end", HyphenDate(year.end).view());
+        m_xml += ">";
+        if (!year.opening.bytes.empty()) {
+            m_xml += "<OpeningBalances>";
+            WriteBalances<true>(year.opening);
+            m_xml += "</OpeningBalances>";
+        }
+        if (!year.closing.bytes.empty()) {
+            m_xml += "<ClosingBalances>";
+            WriteBalances<false>(year.closing);
+            m_xml += "</ClosingBalances>";
+        }
+        m_xml += "</FinancialYear>";
+    }
+
+    template <bool kOpening>
+    void WriteBalances(const SieYear::List& list)
+    {
+        for (const char* from = list.bytes.begin(); from != list.bytes.end();) {
+            std::string_view account;
+            std::string_view amount;
+            from = TakeSized(from, account);
+            from = TakeSized(from, amount);
+            char* to = m_xml.Room(kBalanceMarkup + EscapedRoom(account.size() + amount.size()));
+            to = kOpening ? Put(to, "<OpeningBalance accountId='") : Put(to, "<ClosingBalance accountId='");
+            to = PutEscaped(to, account);
+            to = Put(to, "' amount='");
+            to = PutEscaped(to, amount);
+            m_xml.Commit(Put(to, "'/>"));
+        }
+    }
 
     static std::string_view Digits(char (&room)[16], int value)
     {
@@ -443,8 +631,8 @@ private:
         return std::string_view(room, static_cast<size_t>(end - room));
     }
 
-    // A kept account as WriteAccount writes the account of a "#KONTO" line and its "#SRU" line
-    // (a code of 0 is none).
+    // A kept account as Account and WriteAccountEnd write the account of a "#KONTO" line and
+    // its "#SRU" line (a code of 0 is none).
     void WriteKeptAccount(int number, std::string_view name, int fieldCode)
     {
         const CKonto* konto = m_chart.FindAccount(number);
@@ -455,22 +643,22 @@ private:
             base = base == 0 ? own : base;
             creditBase = creditBase == 0 ? own : creditBase;
         }
-        char digits[16];
-        m_xml += "<Account accountId='";
-        m_xml += Digits(digits, number);
-        m_xml += "' accountName='";
-        AppendEscapedValue(m_xml, name);
+        char* to = m_xml.Room(160 + EscapedRoom(name.size()));
+        to = Put(to, "<Account accountId='");
+        to = PutInt(to, number);
+        to = Put(to, "' accountName='");
+        to = PutEscaped(to, name);
         if (fieldCode != 0) {
-            m_xml += "' sru1='";
-            m_xml += Digits(digits, fieldCode);
+            to = Put(to, "' sru1='");
+            to = PutInt(to, fieldCode);
         }
-        m_xml += "' baseAccountId='";
-        m_xml += Digits(digits, base);
+        to = Put(to, "' baseAccountId='");
+        to = PutInt(to, base);
         if (creditBase != 0) {
-            m_xml += "' baseAccountIdK='";
-            m_xml += Digits(digits, creditBase);
+            to = Put(to, "' baseAccountIdK='");
+            to = PutInt(to, creditBase);
         }
-        m_xml += "'/>";
+        m_xml.Commit(Put(to, "'/>"));
     }
 
     // A year's kept balances as WriteYear writes its lists. A number and an amount hold nothing
@@ -484,26 +672,26 @@ private:
         AppendAttr(m_xml, "end", HyphenDate(year.end).view());
         m_xml += ">";
         const bool current = &year == &m_current;
-        auto list = [&](SieChartRecords::List which, std::string_view open, std::string_view element,
-                        std::string_view close) {
+        auto list = [&](SieChartRecords::List which, std::string_view open, std::string_view close) {
             m_xml += open;
-            char number[16];
             for (const SieChartRecords::Balance& balance : records.balances) {
                 if (balance.list != which)
                     continue;
-                m_xml += element;
-                m_xml += Digits(number, balance.account);
-                m_xml += "' amount='";
-                m_xml += balance.Amount();
-                m_xml += "'/>";
+                char* to = m_xml.Room(kBalanceMarkup + 11 + sizeof balance.amount);
+                to = which == SieChartRecords::kOpening ? Put(to, "<OpeningBalance accountId='")
+                                                        : Put(to, "<ClosingBalance accountId='");
+                to = PutInt(to, balance.account);
+                to = Put(to, "' amount='");
+                std::memcpy(to, balance.amount, balance.length);
+                m_xml.Commit(Put(to + balance.length, "'/>"));
             }
             m_xml += close;
         };
         if (openings)
-            list(SieChartRecords::kOpening, "<OpeningBalances>", "<OpeningBalance accountId='", "</OpeningBalances>");
+            list(SieChartRecords::kOpening, "<OpeningBalances>", "</OpeningBalances>");
         if (closings)
             list(current ? SieChartRecords::kClosing : SieChartRecords::kPreviousClosing, "<ClosingBalances>",
-                 "<ClosingBalance accountId='", "</ClosingBalances>");
+                 "</ClosingBalances>");
         m_xml += "</FinancialYear>";
     }
 
@@ -526,52 +714,27 @@ private:
         m_accountsOpen = true;
     }
 
-    // The account of the last "#KONTO" line waits for its "#SRU" line, which may not come: an
-    // account without a code is written without one (a code of 0 is none).
-    void WriteAccount()
-    {
-        if (!m_accountPending)
-            return;
-        m_accountPending = false;
-        const int number = atoi(m_account.c_str());
-        const CKonto* konto = m_chart.FindAccount(number);
-        int base = konto ? konto->m_BaseAccount : 0;
-        if (base == 0)
-            base = IsBaseAccount(number) ? number : 0;
-        int creditBase = konto ? konto->m_BaseAccountCredit : 0;
-        if (creditBase == 0)
-            creditBase = IsBaseAccount(number) ? number : 0;
-        m_xml += "<Account";
-        AppendAttr(m_xml, "accountId", m_account);
-        AppendAttr(m_xml, "accountName", m_accountName);
-        if (!m_sru.empty() && m_sru != "0")
-            AppendAttr(m_xml, "sru1", m_sru);
-        AppendIntAttr(m_xml, "baseAccountId", base);
-        if (creditBase != 0)
-            AppendIntAttr(m_xml, "baseAccountIdK", creditBase);
-        m_xml += "/>";
-    }
-
     void CloseAccounts()
     {
         if (!m_headerWritten)
             WriteHeader();
-        WriteAccount();
+        WriteAccountEnd();
         if (m_accountsOpen)
             m_xml += "</Accounts>";
         m_accountsOpen = false;
     }
 
-public:
-    // The document so far.
-    Out m_xml;
-
-private:
+    CTextBuilder& m_xml;
     const CString* m_companyName;
     CKontoHanterare& m_chart;
     CString m_version, m_created, m_name, m_orgNumber, m_chartType;
-    // Kept in their room from one account to the next.
-    std::string m_account, m_accountName, m_sru;
+    // The account waiting for its "#SRU" line: its number's bases and its code.
+    int m_base = 0;
+    int m_creditBase = 0;
+    std::string m_sru;
+    // Kept in their room from one line to the next.
+    std::string m_number;
+    std::vector<std::string_view> m_allFields;
     SieYear m_current, m_previous;
     bool m_headerWritten = false;
     bool m_accountsOpen = false;
@@ -588,10 +751,10 @@ size_t FileBytes(const CString& path)
     return 0;
 }
 
-// The document of the SIE file, as read from the file.
-template <class Out>
-void ConvertSieFile(CSieXmlConversion<Out>& conversion, const CString& path)
+// The document of the SIE file, as read from the file, at the end of xml.
+void AppendSieFileXml(CTextBuilder& xml, const CString& path, const CString* companyName)
 {
+    CSieXmlConversion conversion(xml, companyName);
     CSieFile file(false);
     if (!file.OpenRead(path)) {
         WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
@@ -604,8 +767,7 @@ void ConvertSieFile(CSieXmlConversion<Out>& conversion, const CString& path)
 
 // The document of kept records at the end of xml; false (xml as it was) when their head makes
 // the reader take the file otherwise than they hold it.
-template <class Out>
-bool AppendSieChartXml(Out&& xml, const SieChartRecords& records, const CString* companyName)
+bool AppendSieChartXml(CTextBuilder& xml, const SieChartRecords& records, const CString* companyName)
 {
     CSieFile head(false);
     head.OpenBytes(records.head);
@@ -620,12 +782,9 @@ bool AppendSieChartXml(Out&& xml, const SieChartRecords& records, const CString*
     // records hold it.
     if (head.ReadsUtf8() || head.Failed())
         return false;
-    CSieXmlConversion<Out&> conversion(xml, companyName, 0);
-    std::vector<std::string_view> fields;
-    for (const CString& record : lines) {
-        CSieFile::SplitFieldViews(record.view(), fields);
-        conversion.Record(fields);
-    }
+    CSieXmlConversion conversion(xml, companyName);
+    for (const CString& record : lines)
+        conversion.RecordLine(record.view());
     conversion.FinishRecords(records);
     return true;
 }
@@ -651,9 +810,8 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
     CTextBuilder xml;
     if (fileBytes > 0)
         xml.reserve(fileBytes * 5 / 2 + 4096);
-    CSieXmlConversion<CTextBuilder> conversion(std::move(xml), companyName, fileBytes);
-    ConvertSieFile(conversion, path);
-    return conversion.m_xml.Take();
+    AppendSieFileXml(xml, path, companyName);
+    return xml.Take();
 }
 
 bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
@@ -821,17 +979,14 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     // The chart and balances are most of the document: it is put together in one room made for
     // them, from what the SIE writer kept of the file when the file is the one it wrote.
     const CString sie = folder + GetTaxTransferBaseName() + ".se";
-    std::string document;
+    CTextBuilder document;
     const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(sie);
     const size_t fileBytes = records ? 0 : FileBytes(sie);
     document.reserve(static_cast<size_t>(xml.text.GetLength()) + (records ? SieChartXmlBytes(*records) : fileBytes * 5 / 2) +
                      65536);
     document += xml.text.view();
     if (!records || !AppendSieChartXml(document, *records, &companyName))
-    {
-        CSieXmlConversion<std::string&> conversion(document, &companyName, fileBytes);
-        ConvertSieFile(conversion, sie);
-    }
+        AppendSieFileXml(document, sie, &companyName);
     if (auditVariant || (form >= 1 && form <= 3))
         document += ConvertTaxTransferToXml().view();
     document += ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR").view();
@@ -855,10 +1010,10 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
         return false;
     // Most documents have no character a reference stands for: those are written as built.
     CString withRefs;
-    const bool hasC1 = HasC1Characters(std::string_view(document));
+    const bool hasC1 = HasC1Characters(document.view());
     if (hasC1)
-        withRefs = WithC1CharRefs(CString(std::string_view(document)));
-    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : std::string_view(document)))
+        withRefs = WithC1CharRefs(CString(document.view()));
+    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : document.view()))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));

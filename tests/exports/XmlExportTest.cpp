@@ -169,6 +169,73 @@ TEST_F(XmlExportTest, TheDocumentOfTheClosingIsThePiecesInOrder)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The chart and balances of an SIE file whose lines take the shapes the format allows: the
+// fields of a line are found as the reader splits them, quotes, brace groups and backslashes
+// included, and each value is escaped as an attribute. An account is written only while the
+// chart is open, its code only from an "#SRU" line that follows it.
+TEST_F(XmlExportTest, EveryShapeOfALineGivesTheFieldsTheReaderFindsInIt)
+{
+    struct Case
+    {
+        const char* lines;
+        const char* written;  // a piece of the document
+        const char* notWritten;
+    };
+    const Case cases[] = {
+        // Blanks, a tab and the markup characters inside quotes.
+        {"#KONTO 4711 \"Hyra & <lokal>\t'A'\"\r\n#SRU 4711 7513\r\n",
+         "<Account accountId='4711' accountName='Hyra &amp; &lt;lokal&gt;&#x9;&#x27;A&#x27;' sru1='7513' "
+         "baseAccountId='0'/></Accounts>",
+         nullptr},
+        // A quote after a backslash stays in the quoted part, as the backslashes do.
+        {"#KONTO 4711 \"Sn\\\"ett \\\\\" 12\r\n", "<Account accountId='4711' accountName='Sn\\\"ett \\\\' baseAccountId='0'/>",
+         nullptr},
+        // A quote inside a field carries it past a blank; one never closed runs to the end.
+        {"#KONTO 4711 Hyra\"s lokal\" x\r\n#KONTO 4712 \"Hyra lokal\r\n",
+         "accountId='4711' accountName='Hyra\"s lokal\"' baseAccountId='0'/><Account accountId='4712' "
+         "accountName='\"Hyra lokal' baseAccountId='0'/>",
+         nullptr},
+        // A brace group is one field.
+        {"#IB 0 {4711} 5.00\r\n#UB 0 {\"47 12\"} 6.00\r\n",
+         "<OpeningBalance accountId='4711' amount='5.00'/></OpeningBalances><ClosingBalances>"
+         "<ClosingBalance accountId='47 12' amount='6.00'/>",
+         nullptr},
+        // Keywords in any case; tabs and runs of blanks between fields are one blank.
+        {"#konto\t4711   Hyra\r\n#Sru 4711\t\t7513\r\n#ub  0\t4711 -7.5\r\n",
+         "<Account accountId='4711' accountName='Hyra' sru1='7513' baseAccountId='0'/></Accounts><FinancialYears>"
+         "<FinancialYear start='2013-01-01' end='2013-12-31'><ClosingBalances><ClosingBalance accountId='4711' "
+         "amount='-7.5'/>",
+         nullptr},
+        // Fields missing at the end are empty; a code of 0 is none.
+        {"#KONTO 4711\r\n#SRU 4711 0\r\n#UB 0 4711\r\n",
+         "<Account accountId='4711' accountName='' baseAccountId='0'/></Accounts>"
+         "<FinancialYears><FinancialYear start='2013-01-01' end='2013-12-31'><ClosingBalances>"
+         "<ClosingBalance accountId='4711' amount=''/>",
+         "sru1"},
+        // The last of an account's codes holds; a code before any account is nobody's.
+        {"#SRU 4710 7000\r\n#KONTO 4711 Hyra\r\n#SRU 4711 7513\r\n#SRU 4711 7514\r\n",
+         "<Account accountId='4711' accountName='Hyra' sru1='7514' baseAccountId='0'/></Accounts>", "7000"},
+        // The chart closes at the first balance: an account after it is not written.
+        {"#KONTO 4711 Hyra\r\n#RES 0 4711 -3\r\n#KONTO 4712 El\r\n#SRU 4712 7513\r\n",
+         "accountName='Hyra' baseAccountId='0'/></Accounts>", "4712"},
+        // A keyword that a quote or another letter makes another is no record of the chart.
+        {"#\"KONTO 4711 Hyra\r\n#KONTOX 4712 El\r\n#KONTO 4713 \"\"\r\n",
+         "<Accounts chartOfAccountsType='BAS95'><Account accountId='4713' accountName='' baseAccountId='0'/></Accounts>",
+         "Hyra"},
+    };
+    const std::string path = m_work + "former.se";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        WriteWholeFile(path, std::string("#FLAGGA 0\r\n#RAR 0 20130101 20131231\r\n") + c.lines);
+        const std::string xml(ConvertSieFileToXml(path.c_str()));
+        EXPECT_NE(xml.find(c.written), std::string::npos) << xml;
+        if (c.notWritten)
+            EXPECT_EQ(xml.find(c.notWritten), std::string::npos) << xml;
+        EXPECT_NE(CParsed(xml).doc, nullptr);
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(XmlExportTest, TheCompanyIsNamedAsTheClosingNamesItWhateverItsSieFileCouldHold)
 {
     // Code page 437 of the SIE file has no euro sign.
