@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -395,32 +396,64 @@ std::string_view Unquoted(std::string_view field)
     return field;
 }
 
+// The bytes that end a run of a field's plain bytes: a blank, a quote, a backslash, a brace.
+struct FieldStopBytes
+{
+    bool stop[256] = {};
+    constexpr FieldStopBytes()
+    {
+        for (const char c : {' ', '"', '\\', '{'})
+            stop[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr FieldStopBytes kFieldStop;
+
 // Fields 0 to 3 of a line as read (normalised), as CSieFile::SplitFieldViews gives them, in the
-// one pass over the line that finds them: where no backslash or brace comes before the end of
-// field 3, a quote only opens or closes a quoted part and a field ends at a blank outside one.
-// False for a line with either, which is split in full.
-bool SplitPlainFields(std::string_view line, SieFields& fields)
+// one pass over the line that finds them: before any backslash or brace, a quote only opens or
+// closes a quoted part and a field ends at a blank outside one. The count of the fields found;
+// whole is false when a backslash or a brace came before the end of field 3 (the fields before
+// the one it is in are found all the same), and the line is then split in full.
+size_t SplitPlainFields(std::string_view line, SieFields& fields, bool& whole)
 {
     fields = {};
+    whole = true;
     const size_t n = line.size();
     size_t count = 0;
     size_t start = 0;
     bool inside = false;
     for (size_t i = 0;; ++i) {
+        while (i < n && !kFieldStop.stop[static_cast<unsigned char>(line[i])])
+            ++i;
         if (i == n || (line[i] == ' ' && !inside)) {
             fields[count++] = Unquoted(line.substr(start, i - start));
             // A blank at the end starts no field.
             if (count == fields.size() || i + 1 >= n)
-                return true;
+                return count;
             start = i + 1;
             continue;
         }
-        const char c = line[i];
-        if (c == '"')
+        if (line[i] == '"') {
             inside = !inside;
-        else if (c == '\\' || c == '{')
-            return false;
+        } else if (line[i] != ' ') {
+            whole = false;
+            return count;
+        }
     }
+}
+
+// An account's number as atoi reads its field: digits alone are taken here.
+int AccountNumber(std::string_view text, std::string& room)
+{
+    if (!text.empty() && text.size() <= 9) {
+        int value = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size())
+            return value;
+    }
+    room.assign(text);
+    return atoi(room.c_str());
 }
 
 // The XML SIE document of an SIE file's chart and balances, put together record by record at the
@@ -449,22 +482,26 @@ public:
             RecordLine(line.view());
     }
 
-    // One line as read. Its keyword is what comes before its first blank: a keyword the
-    // conversion reads holds no quote, which alone carries field 0 past a blank. The fields of
-    // a line of another keyword are not looked for.
+    // One line as read. The fields of a line of another keyword than those read are looked for
+    // only as far as field 0.
     void RecordLine(std::string_view line)
     {
         if (line.empty() || line[0] != '#')
             return;
-        const int keyword = SieKeyword(line.substr(0, line.find(' ')));
-        if (keyword < 0)
-            return;
         SieFields fields;
-        if (!SplitPlainFields(line, fields)) {
+        bool whole = true;
+        const size_t found = SplitPlainFields(line, fields, whole);
+        int keyword = found > 0 ? SieKeyword(fields[0]) : -1;
+        if (found > 0 && keyword < 0)
+            return;
+        if (!whole) {
             CSieFile::SplitFieldViews(line, m_allFields);
             fields = {};
             for (size_t n = 0; n < fields.size() && n < m_allFields.size(); ++n)
                 fields[n] = m_allFields[n];
+            keyword = SieKeyword(fields[0]);
+            if (keyword < 0)
+                return;
         }
         Record(keyword, fields);
     }
@@ -544,8 +581,7 @@ private:
         m_accountPending = m_accountsOpen && !account.empty();
         if (!m_accountPending)
             return;
-        m_number.assign(account);
-        const int number = atoi(m_number.c_str());
+        const int number = AccountNumber(account, m_number);
         const CKonto* konto = m_chart.FindAccount(number);
         m_base = konto ? konto->m_BaseAccount : 0;
         m_creditBase = konto ? konto->m_BaseAccountCredit : 0;
