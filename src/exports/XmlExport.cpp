@@ -96,13 +96,20 @@ bool IsBaseAccount(int number)
 }
 
 // The bytes of a document appended in the room of the text that is handed over at the end, so
-// that a document of megabytes is not copied once more when it is done. What is written for
-// every line of an SIE file asks for its room once and is written straight into it (Room, then
-// Commit with the end of what was written).
+// that a document of megabytes is not copied once more when it is done; or, for a document that
+// is only written to a file, in a block of its own whose room is not cleared before it is
+// written. What is written for every line of an SIE file asks for its room once and is written
+// straight into it (Room, then Commit with the end of what was written).
 class CTextBuilder
 {
 public:
-    CTextBuilder() = default;
+    // forText: the bytes are handed over as a text (Take); else only looked at (view).
+    explicit CTextBuilder(bool forText) : m_forText(forText) {}
+    ~CTextBuilder()
+    {
+        if (!m_forText)
+            std::free(m_bytes);
+    }
     CTextBuilder(const CTextBuilder&) = delete;
     CTextBuilder& operator=(const CTextBuilder&) = delete;
     CTextBuilder& operator+=(std::string_view bytes)
@@ -141,7 +148,7 @@ public:
     }
     CString Take()
     {
-        if (m_bytes)
+        if (m_bytes && m_forText)
             m_text.ReleaseBuffer(static_cast<int>(m_length));
         m_bytes = nullptr;
         m_length = m_room = 0;
@@ -149,12 +156,22 @@ public:
     }
 
 private:
-    // The bytes lie in the text's block on the heap (a room of 4096 at the least).
+    // The bytes lie in the text's block on the heap, or in a block of their own (a room of 4096
+    // at the least).
     void Grow(size_t more)
     {
-        m_room = std::max(m_room * 2, m_length + more + 4096);
-        m_bytes = m_text.GetBufferSetLength(static_cast<int>(m_room));
+        const size_t room = std::max(m_room * 2, m_length + more + 4096);
+        if (m_forText) {
+            m_bytes = m_text.GetBufferSetLength(static_cast<int>(room));
+        } else {
+            void* bytes = std::realloc(m_bytes, room);
+            if (!bytes)
+                throw std::bad_alloc();
+            m_bytes = static_cast<char*>(bytes);
+        }
+        m_room = room;
     }
+    const bool m_forText;
     CString m_text;
     char* m_bytes = nullptr;
     size_t m_length = 0;
@@ -843,7 +860,7 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 {
     // The document is some two and a half times the file: its room is made for that at once.
     const size_t fileBytes = FileBytes(path);
-    CTextBuilder xml;
+    CTextBuilder xml(true);
     if (fileBytes > 0)
         xml.reserve(fileBytes * 5 / 2 + 4096);
     AppendSieFileXml(xml, path, companyName);
@@ -852,7 +869,7 @@ CString ConvertSieFileToXml(const CString& path, const CString* companyName)
 
 bool ConvertSieChartToXml(const SieChartRecords& records, const CString* companyName, CString& xml)
 {
-    CTextBuilder text;
+    CTextBuilder text(true);
     text.reserve(SieChartXmlBytes(records));
     if (!AppendSieChartXml(text, records, companyName))
         return false;
@@ -1015,7 +1032,8 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     // The chart and balances are most of the document: it is put together in one room made for
     // them, from what the SIE writer kept of the file when the file is the one it wrote.
     const CString sie = folder + GetTaxTransferBaseName() + ".se";
-    CTextBuilder document;
+    // Only written to the file: its room is not cleared first.
+    CTextBuilder document(false);
     const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(sie);
     const size_t fileBytes = records ? 0 : FileBytes(sie);
     document.reserve(static_cast<size_t>(xml.text.GetLength()) + (records ? SieChartXmlBytes(*records) : fileBytes * 5 / 2) +
