@@ -37,6 +37,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -162,6 +163,9 @@ private:
     {
         const size_t room = std::max(m_room * 2, m_length + more + 4096);
         if (m_forText) {
+            // A text holds no more bytes than its length's type counts.
+            if (room > static_cast<size_t>(INT32_MAX))
+                throw std::length_error("CTextBuilder");
             m_bytes = m_text.GetBufferSetLength(static_cast<int>(room));
         } else {
             void* bytes = std::realloc(m_bytes, room);
