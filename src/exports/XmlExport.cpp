@@ -306,7 +306,9 @@ char* PutSized(char* to, std::string_view bytes)
         std::memcpy(to, &n, sizeof n);
         to += sizeof n;
     }
-    std::memcpy(to, bytes.data(), bytes.size());
+    // An empty field's view may point nowhere.
+    if (!bytes.empty())
+        std::memcpy(to, bytes.data(), bytes.size());
     return to + bytes.size();
 }
 
