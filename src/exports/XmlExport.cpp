@@ -157,6 +157,7 @@ public:
     }
 
 private:
+    [[noreturn, gnu::cold, gnu::noinline]] static void TooLong() { throw std::length_error("CTextBuilder"); }
     // The bytes lie in the text's block on the heap, or in a block of their own (a room of 4096
     // at the least).
     void Grow(size_t more)
@@ -165,7 +166,7 @@ private:
         if (m_forText) {
             // A text holds no more bytes than its length's type counts.
             if (room > static_cast<size_t>(INT32_MAX))
-                throw std::length_error("CTextBuilder");
+                TooLong();
             m_bytes = m_text.GetBufferSetLength(static_cast<int>(room));
         } else {
             void* bytes = std::realloc(m_bytes, room);
