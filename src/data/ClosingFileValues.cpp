@@ -210,8 +210,7 @@ void WriteDateText(CPCacheFile& file, const CPDate& date)
 {
     char out[11];
     const unsigned n = date.IsSet() ? FormatDateDigits(date.GetYear(), date.GetMonth(), date.GetDay(), out) : 0;
-    out[n] = 0;
-    file.WriteString(out);
+    file.WriteText(out, n);
 }
 
 void ReadDateText(CPCacheFile& file, CPDate& date)
@@ -236,9 +235,7 @@ unsigned FormatWrittenDate(const CRowDate& date, char* out)
 void WriteDateText(CPCacheFile& file, const CRowDate& date)
 {
     char out[11];
-    const unsigned n = FormatWrittenDate(date, out);
-    out[n] = 0;
-    file.WriteString(out);
+    file.WriteText(out, FormatWrittenDate(date, out));
 }
 
 // As for a CPDateEx; the blank date of many rows and the valid dates in the writer's own form

@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <new>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -750,6 +751,13 @@ CString CPCacheFile::ReadString()
     if (const char* body = PeekText(n, damaged))
         return damaged ? CString() : CString(body, static_cast<int>(n));
     return ReadString16(*this);
+}
+
+void CPCacheFile::WriteCounted16(const char* text, std::size_t n)
+{
+    // As WriteString16 puts the text: cut to what the count holds.
+    std::string bytes(text, n);
+    WriteString16(*this, bytes.c_str());
 }
 
 void CPCacheFile::WriteIntSlow(uint32_t value)

@@ -236,6 +236,13 @@ public:
         if (!PutText(bytes, n))
             WriteString16(*this, bytes);
     }
+    // A text of n bytes that holds no 0 (at most 0xFFFF bytes in the short form, as WriteString
+    // puts it), for a writer that knows the length already.
+    void WriteText(const char* text, std::size_t n)
+    {
+        if (!PutText(text, n))
+            WriteCounted16(text, n);
+    }
     CString ReadString();
     // The same into target, in the room it has (the rows of a large closing read a million texts).
     template <class Text>
@@ -438,6 +445,7 @@ protected:
         return true;
     }
     void WriteIntSlow(uint32_t value);
+    void WriteCounted16(const char* text, std::size_t n);
     // With writes made apart: hands the collected bytes over, or waits for all handed over to
     // be written; false when a write failed (the failure is then this file's).
     bool HandOver();
