@@ -191,8 +191,17 @@ void ReadBinAmountText(CPCacheFile& file, CNum& amount)
 // date per transaction and row. out holds 11 bytes; the length (10).
 static unsigned FormatDateDigits(int year, int month, int day, char* out)
 {
+    // The last two digits of each part, a pair at a time from a table.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     unsigned n = 0;
     auto two = [&](int v) {
+        if (v >= 0) {
+            std::memcpy(out + n, kPairs + 2 * (static_cast<unsigned>(v) % 100), 2);
+            n += 2;
+            return;
+        }
         out[n++] = static_cast<char>('0' + v / 10 % 10);
         out[n++] = static_cast<char>('0' + v % 10);
     };
