@@ -545,6 +545,9 @@ int CurrentFormatVersion()
 // The closing file of a large client runs to a hundred megabytes: it is read and written in
 // blocks of this size rather than the cache file's default, a system call per 10 000 bytes.
 static constexpr unsigned kClosingFileCache = 256 * 1024;
+// The bytes of a save made durable at a time while the rest is written: a flush costs a
+// journal commit, and larger steps leave more for the last flush.
+static constexpr uint64_t kClosingFlushStep = 8 << 20;
 
 namespace {
 bool g_folderReadRunning = false;
@@ -840,6 +843,12 @@ bool SaveClosingFileLocked()
         return false;
     }
     file.SetStartWriteBack(true);
+    // The bytes go to the file from a thread of their own while the rest is produced, and are
+    // made durable along the way, so that the flush before the rename waits only for the last
+    // of them: a large closing then takes little more than its disk.
+    file.SetCacheSize(kClosingFileCache);
+    file.EnableWriteCache();
+    file.SetWriteApart(true, kClosingFlushStep);
     bool written = WriteClosingFile(file);
     // The new file must be on the disk before it takes the old one's name: renamed while its
     // data is still in the cache, a power cut could leave neither closing readable.

@@ -191,8 +191,17 @@ void ReadBinAmountText(CPCacheFile& file, CNum& amount)
 // date per transaction and row. out holds 11 bytes; the length (10).
 static unsigned FormatDateDigits(int year, int month, int day, char* out)
 {
+    // The last two digits of each part, a pair at a time from a table.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     unsigned n = 0;
     auto two = [&](int v) {
+        if (v >= 0) {
+            std::memcpy(out + n, kPairs + 2 * (static_cast<unsigned>(v) % 100), 2);
+            n += 2;
+            return;
+        }
         out[n++] = static_cast<char>('0' + v / 10 % 10);
         out[n++] = static_cast<char>('0' + v % 10);
     };
@@ -210,8 +219,7 @@ void WriteDateText(CPCacheFile& file, const CPDate& date)
 {
     char out[11];
     const unsigned n = date.IsSet() ? FormatDateDigits(date.GetYear(), date.GetMonth(), date.GetDay(), out) : 0;
-    out[n] = 0;
-    file.WriteString(out);
+    file.WriteText(out, n);
 }
 
 void ReadDateText(CPCacheFile& file, CPDate& date)
@@ -236,9 +244,7 @@ unsigned FormatWrittenDate(const CRowDate& date, char* out)
 void WriteDateText(CPCacheFile& file, const CRowDate& date)
 {
     char out[11];
-    const unsigned n = FormatWrittenDate(date, out);
-    out[n] = 0;
-    file.WriteString(out);
+    file.WriteText(out, FormatWrittenDate(date, out));
 }
 
 // As for a CPDateEx; the blank date of many rows and the valid dates in the writer's own form

@@ -30,6 +30,11 @@ int FileCauseFromError(uint32_t systemError)
     }
 }
 
+int FileCauseFromErrno(int err)
+{
+    return err == EIO ? CFileException::hardIO : FileCauseFromError(ErrorFromErrno(err));
+}
+
 CFile::~CFile()
 {
     if (m_fd >= 0)
@@ -41,7 +46,7 @@ bool CFile::Fail(int cause) const
     if (cause < 0) {
         const int err = errno;
         SetLastError(ErrorFromErrno(err));
-        cause = err == EIO ? CFileException::hardIO : FileCauseFromError(GetLastError());
+        cause = FileCauseFromErrno(err);
     }
     m_lastCause = cause;
     return false;
@@ -216,6 +221,15 @@ bool CFile::Flush()
         return Fail();
     Succeed();
     return true;
+}
+
+int CFile::FlushWrittenData() const
+{
+    if (m_fd < 0)
+        return EBADF;
+    if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return errno;
+    return 0;
 }
 
 bool CFile::Close()

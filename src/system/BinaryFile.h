@@ -98,6 +98,10 @@ public:
     // Written data is handed to the disk as it is written, so that a Flush at the end waits
     // only for the last of it (a large file saved and then flushed).
     void SetStartWriteBack(bool start) { m_startWriteBack = start; }
+    // Makes the bytes written so far durable, from any thread: the outcome is answered, not
+    // kept in the object. 0, or the errno of the failure (a file that cannot be flushed counts
+    // as flushed, as in Flush).
+    int FlushWrittenData() const;
 
     bool IsOpen() const { return m_fd >= 0; }
     // The cause of the last failure (CFileException::none when the last operation worked).
@@ -118,3 +122,5 @@ private:
 
 // The exception cause that stands for a system error code.
 int FileCauseFromError(uint32_t systemError);
+// The cause a failed operation with the errno records.
+int FileCauseFromErrno(int err);

@@ -1,20 +1,219 @@
 #include "system/CacheFile.h"
 
 #include "platform/os/TraceLog.h"
+#include "platform/os/WinError.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 bool g_bCacheFiles = true;
 
 // ---- CPCacheFile --------------------------------------------------------------------------------
 
+// The thread that writes a file's collected bytes while its owner produces the next. The owner
+// hands over a full buffer and takes an empty one; a few buffers are enough for the two to
+// overlap, and the owner waits only when the disk's writes fall behind all of them.
+//
+// When asked, a second thread makes what is written durable every few megabytes, so that the
+// disk takes the bytes while the rest is still produced and the owner's flush at the end waits
+// only for the last of them. It flushes only while bytes are being handed over: once the owner
+// waits for the writes, every flush from then on is the owner's own, which reports its failure.
+struct CPCacheFile::CApartWriter
+{
+    static constexpr int kBuffers = 4;
+
+    std::mutex lock;
+    std::condition_variable changed;
+    // Handed over and not yet written, in the order of the file.
+    std::deque<std::pair<std::unique_ptr<uint8_t[]>, unsigned>> full;
+    std::vector<std::unique_ptr<uint8_t[]>> empty;
+    int buffers = 1; // the owner's own counts
+    bool writing = false;
+    bool stop = false;
+    // The first failed write or flush: nothing after it is written, and the owner takes it over.
+    bool failed = false;
+    int cause = CFileException::none;
+    uint32_t error = 0;
+    // The flushes along the way (flushEvery 0: none).
+    uint64_t flushEvery = 0;
+    uint64_t written = 0;
+    uint64_t flushed = 0;
+    bool flushing = false;
+    bool waiting = false; // the owner waits for the writes: no flush starts
+    std::thread thread;
+    std::thread flusher;
+
+    bool FlushDue() const { return flushEvery > 0 && !waiting && !failed && written - flushed >= flushEvery; }
+    void Failed(int failedCause, uint32_t failedError)
+    {
+        if (failed)
+            return;
+        failed = true;
+        cause = failedCause;
+        error = failedError;
+    }
+};
+
+CPCacheFile::CPCacheFile() = default;
+
 CPCacheFile::~CPCacheFile()
 {
     if (IsOpen())
         Close();
+    StopWritingApart();
+}
+
+bool CPCacheFile::SetWriteApart(bool apart, uint64_t flushEvery)
+{
+    if (!apart) {
+        StopWritingApart();
+        return true;
+    }
+    if (m_apart)
+        return true;
+    if (m_nCacheMode != 2 || !m_pBuffer || !IsOpen())
+        return false;
+    auto writer = std::make_unique<CApartWriter>();
+    try {
+        writer->thread = std::thread([this, apart = writer.get()] { WriteApart(*apart); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    if (flushEvery > 0) {
+        try {
+            writer->flusher = std::thread([this, apart = writer.get()] { FlushApart(*apart); });
+            std::lock_guard<std::mutex> hold(writer->lock);
+            writer->flushEvery = flushEvery;
+        } catch (const std::system_error&) {
+            // The writes apart still go; the owner's flush at the end makes them durable.
+        }
+    }
+    m_apart = std::move(writer);
+    return true;
+}
+
+void CPCacheFile::WriteApart(CApartWriter& writer)
+{
+    std::unique_lock<std::mutex> hold(writer.lock);
+    for (;;) {
+        writer.changed.wait(hold, [&writer] { return writer.stop || !writer.full.empty(); });
+        if (writer.full.empty())
+            return;
+        auto [bytes, count] = std::move(writer.full.front());
+        writer.full.pop_front();
+        writer.writing = true;
+        const bool skip = writer.failed;
+        hold.unlock();
+        const bool written = skip || CFile::Write(bytes.get(), count);
+        const int cause = written ? CFileException::none : GetLastCause();
+        const uint32_t error = written ? 0 : GetLastError();
+        hold.lock();
+        if (!written)
+            writer.Failed(cause, error);
+        writer.written += count;
+        writer.writing = false;
+        writer.empty.push_back(std::move(bytes));
+        writer.changed.notify_all();
+    }
+}
+
+void CPCacheFile::FlushApart(CApartWriter& writer)
+{
+    std::unique_lock<std::mutex> hold(writer.lock);
+    for (;;) {
+        writer.changed.wait(hold, [&writer] { return writer.stop || writer.FlushDue(); });
+        if (writer.stop)
+            return;
+        writer.flushing = true;
+        const uint64_t upTo = writer.written;
+        hold.unlock();
+        const int err = FlushWrittenData();
+        hold.lock();
+        if (err != 0)
+            writer.Failed(FileCauseFromErrno(err), ErrorFromErrno(err));
+        writer.flushed = upTo;
+        writer.flushing = false;
+        writer.changed.notify_all();
+    }
+}
+
+// Under the writer's lock: a failed write becomes this file's, as if it had failed here.
+bool CPCacheFile::TakeApartFailure() const
+{
+    if (!m_apart->failed)
+        return true;
+    auto* self = const_cast<CPCacheFile*>(this);
+    self->m_bError = true;
+    Fail(m_apart->cause);
+    SetLastError(m_apart->error);
+    return false;
+}
+
+bool CPCacheFile::HandOver()
+{
+    const auto count = static_cast<unsigned>(m_nBufferOffset);
+    CApartWriter& writer = *m_apart;
+    std::unique_lock<std::mutex> hold(writer.lock);
+    if (writer.failed) {
+        // Nothing after a failed write reaches the file.
+        m_nBufferOffset = 0;
+        return TakeApartFailure();
+    }
+    std::unique_ptr<uint8_t[]> next;
+    if (writer.empty.empty() && writer.buffers < CApartWriter::kBuffers) {
+        next.reset(new (std::nothrow) uint8_t[m_nBufferSize]);
+        if (next)
+            ++writer.buffers;
+    }
+    writer.full.emplace_back(std::move(m_pBuffer), count);
+    writer.waiting = false;
+    writer.changed.notify_all();
+    if (!next) {
+        writer.changed.wait(hold, [&writer] { return !writer.empty.empty(); });
+        next = std::move(writer.empty.back());
+        writer.empty.pop_back();
+    }
+    m_pBuffer = std::move(next);
+    m_nBufferOffset = 0;
+    m_nBufferStart += count;
+    m_knownLength = kBadPosition;
+    return TakeApartFailure();
+}
+
+bool CPCacheFile::WaitForWrites() const
+{
+    if (!m_apart)
+        return true;
+    CApartWriter& writer = *m_apart;
+    std::unique_lock<std::mutex> hold(writer.lock);
+    writer.waiting = true;
+    writer.changed.wait(hold, [&writer] { return writer.full.empty() && !writer.writing && !writer.flushing; });
+    return TakeApartFailure();
+}
+
+void CPCacheFile::StopWritingApart()
+{
+    if (!m_apart)
+        return;
+    WaitForWrites();
+    {
+        std::lock_guard<std::mutex> hold(m_apart->lock);
+        m_apart->stop = true;
+        m_apart->changed.notify_all();
+    }
+    m_apart->thread.join();
+    if (m_apart->flusher.joinable())
+        m_apart->flusher.join();
+    m_apart.reset();
 }
 
 bool CPCacheFile::AllocBuffer()
@@ -60,6 +259,7 @@ void CPCacheFile::SetCacheMode(int mode)
         DiscardReadAhead();
     else if (m_nCacheMode == 2)
         FlushWriteBuffer();
+    StopWritingApart();
     m_nBufferStart = IsOpen() ? CFile::GetPosition() : 0;
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
@@ -114,6 +314,8 @@ bool CPCacheFile::FlushWriteBuffer()
     }
     if (m_nBufferOffset == 0)
         return true;
+    if (m_apart)
+        return HandOver();
     const auto count = static_cast<unsigned>(m_nBufferOffset);
     m_nBufferOffset = 0;
     return WriteThrough(m_pBuffer.get(), count);
@@ -123,6 +325,7 @@ unsigned CPCacheFile::Read(void* buffer, unsigned count)
 {
     if (m_nCacheMode == 2) {
         FlushWriteBuffer();
+        WaitForWrites();
         const unsigned got = CFile::Read(buffer, count);
         if (GetLastCause() != CFileException::none)
             m_bError = true;
@@ -172,6 +375,20 @@ bool CPCacheFile::Write(const void* buffer, unsigned count)
     }
     if (m_nCacheMode != 2)
         return WriteThrough(buffer, count);
+    if (m_apart) {
+        // Through the buffers, so that the bytes keep their order with those handed over.
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        while (count > 0) {
+            const auto k = static_cast<unsigned>(std::min<uint64_t>(count, m_nBufferSize - 1 - m_nBufferOffset));
+            std::memcpy(m_pBuffer.get() + m_nBufferOffset, bytes, k);
+            m_nBufferOffset += k;
+            bytes += k;
+            count -= k;
+            if (count > 0 && !FlushWriteBuffer())
+                return false;
+        }
+        return true;
+    }
     if (count < m_nBufferSize) {
         if (m_nBufferOffset + count >= m_nBufferSize && !FlushWriteBuffer())
             return false;
@@ -187,7 +404,7 @@ uint64_t CPCacheFile::Seek(int64_t offset, unsigned from)
     if (offset == 0 && from == current)
         return GetPosition();
     if (m_nCacheMode == 2) {
-        if (!FlushWriteBuffer())
+        if (!FlushWriteBuffer() || !WaitForWrites())
             return kBadPosition;
     } else if (m_nCacheMode == 1 && m_nBufferFill > 0) {
         uint64_t target = 0;
@@ -226,8 +443,10 @@ uint64_t CPCacheFile::GetLength() const
 {
     if (m_view)
         return m_knownLength;
-    if (m_knownLength == kBadPosition && IsOpen())
+    if (m_knownLength == kBadPosition && IsOpen()) {
+        WaitForWrites();
         m_knownLength = CFile::GetLength();
+    }
     const uint64_t length = IsOpen() ? m_knownLength : 0;
     if (m_nCacheMode == 2)
         return std::max(length, m_nBufferStart + m_nBufferOffset);
@@ -243,8 +462,10 @@ uint64_t CPCacheFile::GetRemaining() const
 
 bool CPCacheFile::SetLength(uint64_t length)
 {
-    if (m_nCacheMode == 2)
+    if (m_nCacheMode == 2) {
         FlushWriteBuffer();
+        WaitForWrites();
+    }
     m_knownLength = kBadPosition;
     if (!CFile::SetLength(length)) {
         m_bError = true;
@@ -257,6 +478,9 @@ bool CPCacheFile::Flush()
 {
     if (m_nCacheMode == 2)
         FlushWriteBuffer();
+    // Bytes that never reached the file are not made durable by a flush.
+    if (m_apart && !WaitForWrites())
+        return false;
     if (!CFile::Flush()) {
         m_bError = true;
         return false;
@@ -268,6 +492,7 @@ bool CPCacheFile::Close()
 {
     if (m_nCacheMode == 2 && IsOpen())
         FlushWriteBuffer();
+    StopWritingApart();
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
     m_knownLength = kBadPosition;
@@ -280,6 +505,10 @@ bool CPCacheFile::Close()
 
 void CPCacheFile::Abort()
 {
+    // What was handed over goes on to the file, as an unbuffered file's writes would have; what
+    // was collected and not handed over is dropped, as without the thread.
+    m_nBufferOffset = 0;
+    StopWritingApart();
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
     m_knownLength = kBadPosition;
@@ -522,6 +751,13 @@ CString CPCacheFile::ReadString()
     if (const char* body = PeekText(n, damaged))
         return damaged ? CString() : CString(body, static_cast<int>(n));
     return ReadString16(*this);
+}
+
+void CPCacheFile::WriteCounted16(const char* text, std::size_t n)
+{
+    // As WriteString16 puts the text: cut to what the count holds.
+    std::string bytes(text, n);
+    WriteString16(*this, bytes.c_str());
 }
 
 void CPCacheFile::WriteIntSlow(uint32_t value)

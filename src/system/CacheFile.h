@@ -41,7 +41,7 @@ class CPCacheFile : public CFile
 public:
     static constexpr unsigned kCacheSize = 10000;
 
-    CPCacheFile() = default;
+    CPCacheFile();
     // Closes an open file (collected bytes are written; a failure only sets the flag).
     ~CPCacheFile() override;
 
@@ -70,6 +70,16 @@ public:
     }
     void EnableReadCache() { SetCacheMode(1); }
     void EnableWriteCache() { SetCacheMode(2); }
+    // In mode 2, the collected bytes are handed to a thread of the file's own, which puts them
+    // into the file while the caller goes on producing the next (a large file saved in one
+    // stream). Everything that needs the file itself (a seek, a read, the length, the flush, the
+    // close) waits for it first; a failed write marks the file as failed at the next hand-over or
+    // wait with the cause and system error the write had, and nothing after it is written.
+    // With flushEvery, what is written is also made durable each time that many more bytes are
+    // written, while the rest is produced (for a file flushed at its end anyway: that flush then
+    // waits for little); a failed flush counts as a failed write. False, with the writes made as
+    // before, when the file is not in mode 2 or no thread could be started.
+    bool SetWriteApart(bool apart, uint64_t flushEvery = 0);
     // In mode 1, discards the read-ahead and places the file at the logical position.
     void DropReadBuffer();
     bool IsOk() const { return !m_bError; }
@@ -225,6 +235,13 @@ public:
             n = static_cast<std::size_t>(static_cast<const char*>(std::memchr(bytes, 0, n)) - bytes);
         if (!PutText(bytes, n))
             WriteString16(*this, bytes);
+    }
+    // A text of n bytes that holds no 0 (at most 0xFFFF bytes in the short form, as WriteString
+    // puts it), for a writer that knows the length already.
+    void WriteText(const char* text, std::size_t n)
+    {
+        if (!PutText(text, n))
+            WriteCounted16(text, n);
     }
     CString ReadString();
     // The same into target, in the room it has (the rows of a large closing read a million texts).
@@ -428,6 +445,12 @@ protected:
         return true;
     }
     void WriteIntSlow(uint32_t value);
+    void WriteCounted16(const char* text, std::size_t n);
+    // With writes made apart: hands the collected bytes over, or waits for all handed over to
+    // be written; false when a write failed (the failure is then this file's).
+    bool HandOver();
+    bool WaitForWrites() const;
+    void StopWritingApart();
     // A number of the class T read from its stored text.
     template <class T>
     T ReadTypedNumber();
@@ -451,6 +474,11 @@ private:
     bool m_separatorsRead = false;
     const uint8_t* m_view = nullptr;
     std::vector<CString>* m_traces = nullptr;
+    struct CApartWriter;
+    std::unique_ptr<CApartWriter> m_apart;
+    void WriteApart(CApartWriter& writer);
+    void FlushApart(CApartWriter& writer);
+    bool TakeApartFailure() const;
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut

@@ -1,5 +1,6 @@
 #include "system/ReadFile.h"
 #include "system/WriteFile.h"
+#include "platform/os/WinError.h"
 
 #include <gtest/gtest.h>
 
@@ -411,4 +412,101 @@ TEST_F(CacheFileTest, ModeSwitchesKeepThePosition)
     EXPECT_EQ(disk[10], 0xAA);
     EXPECT_EQ(disk[13], 0xBB);
     EXPECT_EQ(disk[14], Pattern(30000)[14]);
+}
+
+// The collected bytes handed to a thread of the file's own, with and without flushes along the
+// way: the file holds the bytes, in the order written, that a model of the same writes holds,
+// through buffers much smaller than the writes, lengths patched in behind, and the length and
+// position asked for while the thread still writes.
+TEST_F(CacheFileTest, WritesApartGiveTheBytesOfTheWritesInTheirOrder)
+{
+    struct Case
+    {
+        unsigned cacheSize;
+        uint64_t flushEvery;
+        std::vector<std::size_t> chunks;
+    };
+    const Case cases[] = {
+        {64, 0, {1, 3, 62, 63, 64, 65, 200, 5}},
+        {64, 1, {1, 3, 62, 63, 64, 65, 200, 5}},
+        {4096, 10000, {10000, 70000, 1, 4095, 4096, 300}},
+        {CPCacheFile::kCacheSize, 0, {9999, 10000, 10001, 25000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cache " << c.cacheSize << " flush every " << c.flushEvery);
+        Bytes expected;
+        auto putInt = [&expected](uint32_t v) {
+            for (int i = 0; i < 4; ++i)
+                expected.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        };
+        CPWriteFile file;
+        ASSERT_TRUE(file.Open(PathOf("apart.bin").c_str(), kWriteNew));
+        file.SetCacheSize(c.cacheSize);
+        file.EnableWriteCache();
+        ASSERT_TRUE(file.SetWriteApart(true, c.flushEvery));
+        // A record whose length is written once its body is: room held, patched afterwards.
+        const uint64_t lengthAt = file.GetPosition();
+        file.WriteInt(0);
+        putInt(0);
+        for (std::size_t k = 0; k < c.chunks.size(); ++k) {
+            const Bytes part = Pattern(c.chunks[k]);
+            file.WriteInt(static_cast<uint32_t>(part.size()));
+            putInt(static_cast<uint32_t>(part.size()));
+            ASSERT_TRUE(file.Write(part.data(), static_cast<unsigned>(part.size())));
+            expected.insert(expected.end(), part.begin(), part.end());
+            const std::string text = "rad " + std::to_string(k);
+            file.WriteString(text.c_str());
+            expected.push_back(static_cast<uint8_t>(text.size()));
+            expected.push_back(0);
+            expected.insert(expected.end(), text.begin(), text.end());
+            expected.push_back(0);
+            EXPECT_EQ(file.GetPosition(), expected.size());
+            if (k == c.chunks.size() / 2) {
+                EXPECT_EQ(file.GetLength(), expected.size());
+            }
+        }
+        const uint64_t end = file.GetPosition();
+        const auto length = static_cast<uint32_t>(expected.size());
+        ASSERT_EQ(file.Seek(static_cast<int64_t>(lengthAt), CFile::begin), lengthAt);
+        file.WriteInt(length);
+        for (int i = 0; i < 4; ++i)
+            expected[lengthAt + i] = static_cast<uint8_t>(length >> (8 * i));
+        ASSERT_EQ(file.Seek(static_cast<int64_t>(end), CFile::begin), end);
+        file.WriteInt(0xA5A5A5A5u);
+        putInt(0xA5A5A5A5u);
+        EXPECT_TRUE(file.Flush());
+        EXPECT_TRUE(file.Close());
+        EXPECT_TRUE(file.IsOk());
+        EXPECT_EQ(OnDisk("apart.bin"), expected);
+    }
+}
+
+// A disk that fills under writes made apart: the failure comes back to the writer as the full
+// disk it was, at the latest at the flush, which does not report the file durable; the file
+// holds what fitted and nothing written after the failure.
+TEST_F(CacheFileTest, AFullDiskUnderWritesApartFailsTheFlushAsAFullDisk)
+{
+    const Bytes data = Pattern(20000);
+    for (int64_t room : {int64_t{0}, int64_t{1}, int64_t{100}, int64_t{5000}, int64_t{19999}}) {
+        for (uint64_t flushEvery : {uint64_t{0}, uint64_t{128}}) {
+            SCOPED_TRACE(testing::Message() << "room " << room << " flush every " << flushEvery);
+            CPWriteFile file;
+            ASSERT_TRUE(file.Open(PathOf("full.bin").c_str(), kWriteNew));
+            file.SetCacheSize(64);
+            file.EnableWriteCache();
+            ASSERT_TRUE(file.SetWriteApart(true, flushEvery));
+            SetDiskRoomForTesting(room);
+            for (std::size_t at = 0; at < data.size(); at += 10)
+                file.Write(data.data() + at, 10);
+            const bool flushed = file.Flush();
+            SetDiskRoomForTesting(-1);
+            EXPECT_FALSE(flushed);
+            EXPECT_FALSE(file.IsOk());
+            EXPECT_EQ(file.GetLastCause(), CFileException::diskFull);
+            EXPECT_EQ(GetLastError(), static_cast<uint32_t>(ERROR_DISK_FULL));
+            file.Close();
+            const Bytes disk = OnDisk("full.bin");
+            EXPECT_EQ(disk, Bytes(data.begin(), data.begin() + room));
+        }
+    }
 }
