@@ -365,8 +365,13 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
         if (interactive && !checkOnly)
         {
             RememberLastOpened(folder);
+            // The navigator's pane comes with the closing: its layout would repaint the whole
+            // frame at once, and the frame is painted again when the program is idle with the
+            // closing shown. Drawn once, then.
+            FreezeWindowDrawing(m_hWnd);
             RebuildNavigator();
             ShowNavigationPane(true);
+            ThawWindowDrawing(m_hWnd);
         }
         if (!checkOnly)
             OnUpdateFrameTitle(TRUE);
