@@ -50,25 +50,11 @@ size_t CFieldMap::FindSlot(int key) const
     }
 }
 
-void CFieldMap::InsertSlot(int key, CIDOTabEntry* entry)
+void CFieldMap::GrowSlots(size_t count)
 {
-    // Kept at most half full, tombstones counted, so that every probe ends at an empty slot.
-    if (2 * (m_usedSlots + 1) > m_slots.size())
-        GrowSlots();
-    const size_t mask = m_slots.size() - 1;
-    size_t i = SlotHash(key) & mask;
-    while (m_slots[i].entry && m_slots[i].entry != Tombstone())
-        i = (i + 1) & mask;
-    if (!m_slots[i].entry)
-        ++m_usedSlots;
-    m_slots[i] = Slot{key, entry};
-}
-
-void CFieldMap::GrowSlots()
-{
-    // Twice the live keys' room; the tombstones go.
+    // Twice the room of the keys, so that the table is at most half full; the tombstones go.
     size_t size = kFirstSlots;
-    while (size < 4 * (static_cast<size_t>(m_count) + 1))
+    while (size < 2 * count)
         size *= 2;
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(size, Slot{});
@@ -83,6 +69,13 @@ void CFieldMap::GrowSlots()
         m_slots[i] = slot;
         ++m_usedSlots;
     }
+}
+
+void CFieldMap::Reserve(int count)
+{
+    const size_t wanted = static_cast<size_t>(std::max(count, m_count));
+    if (2 * wanted > m_slots.size())
+        GrowSlots(wanted);
 }
 
 CIDOTabEntry* CFieldMap::NewEntry(const CIDOTabEntry& entry)
@@ -105,12 +98,28 @@ CIDOTabEntry* CFieldMap::NewEntry(const CIDOTabEntry& entry)
 
 CIDOTabEntry* CFieldMap::SetAt(int key, const CIDOTabEntry& entry)
 {
-    if (CIDOTabEntry* known = Lookup(key)) {
-        *known = entry;
-        return known;
+    // Kept at most half full, tombstones counted, so that every probe ends at an empty slot.
+    if (2 * (m_usedSlots + 1) > m_slots.size())
+        GrowSlots(2 * (static_cast<size_t>(m_count) + 1));
+    // One probe finds the key or, when it is not there, the first slot it may take.
+    const size_t mask = m_slots.size() - 1;
+    size_t free = SIZE_MAX;
+    size_t i = SlotHash(key) & mask;
+    for (; m_slots[i].entry; i = (i + 1) & mask) {
+        if (m_slots[i].entry == Tombstone()) {
+            if (free == SIZE_MAX)
+                free = i;
+        } else if (m_slots[i].key == key) {
+            *m_slots[i].entry = entry;
+            return m_slots[i].entry;
+        }
+    }
+    if (free == SIZE_MAX) {
+        free = i;
+        ++m_usedSlots;
     }
     CIDOTabEntry* stored = NewEntry(entry);
-    InsertSlot(key, stored);
+    m_slots[free] = Slot{key, stored};
     m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))].push_back(Node{key, stored});
     ++m_count;
     return stored;

@@ -77,6 +77,9 @@ public:
     // Takes the entry of the key out of the map; nothing when there is none.
     std::optional<CIDOTabEntry> Take(int key);
     void RemoveAll();
+    // Room for this many entries in all, so that as many fields declared at once (a page of a
+    // schedule) grow the map in one step.
+    void Reserve(int count);
     int GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
@@ -106,8 +109,7 @@ private:
     };
 
     size_t FindSlot(int key) const;
-    void InsertSlot(int key, CIDOTabEntry* entry);
-    void GrowSlots();
+    void GrowSlots(size_t count);
     CIDOTabEntry* NewEntry(const CIDOTabEntry& entry);
 
     // Each bucket holds its nodes oldest first, so the newest node is at the back.
