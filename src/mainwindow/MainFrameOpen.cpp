@@ -362,19 +362,22 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
     {
         if (!checkOnly)
             CompleteOpenedClosing(folder, company);
-        if (interactive && !checkOnly)
+        const bool shown = interactive && !checkOnly;
+        if (shown)
         {
             RememberLastOpened(folder);
-            // The navigator's pane comes with the closing: its layout would repaint the whole
-            // frame at once, and the frame is painted again when the program is idle with the
-            // closing shown. Drawn once, then.
+            // The navigator's pane and the frame's title and status line come with the closing:
+            // the pane's layout and the status line would each repaint the whole frame at once,
+            // and the frame is painted again when the program is idle with the closing shown.
+            // Drawn once, then.
             FreezeWindowDrawing(m_hWnd);
             RebuildNavigator();
             ShowNavigationPane(true);
-            ThawWindowDrawing(m_hWnd);
         }
         if (!checkOnly)
             OnUpdateFrameTitle(TRUE);
+        if (shown)
+            ThawWindowDrawing(m_hWnd);
         return 1;
     }
 
