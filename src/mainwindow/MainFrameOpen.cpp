@@ -362,14 +362,22 @@ int CMainFrame::DoFileOpen(const CString& folder, bool interactive, bool readerF
     {
         if (!checkOnly)
             CompleteOpenedClosing(folder, company);
-        if (interactive && !checkOnly)
+        const bool shown = interactive && !checkOnly;
+        if (shown)
         {
             RememberLastOpened(folder);
+            // The navigator's pane and the frame's title and status line come with the closing:
+            // the pane's layout and the status line would each repaint the whole frame at once,
+            // and the frame is painted again when the program is idle with the closing shown.
+            // Drawn once, then.
+            FreezeWindowDrawing(m_hWnd);
             RebuildNavigator();
             ShowNavigationPane(true);
         }
         if (!checkOnly)
             OnUpdateFrameTitle(TRUE);
+        if (shown)
+            ThawWindowDrawing(m_hWnd);
         return 1;
     }
 

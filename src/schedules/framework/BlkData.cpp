@@ -591,13 +591,13 @@ void CBlkData::EditLink()
 
 CIDOTabEntry* CBlkData::AddFieldEntry(int id, int option, int kind, int limit, CPTypeInfo* value)
 {
-    auto entry = std::make_unique<CIDOTabEntry>();
-    entry->kind = kind;
-    entry->option = option;
-    entry->limit = limit;
-    entry->value = value;
-    entry->flags = FIELD_EDITABLE;
-    return m_fieldMap.SetAt(id, std::move(entry));
+    CIDOTabEntry entry;
+    entry.kind = kind;
+    entry.option = option;
+    entry.limit = limit;
+    entry.value = value;
+    entry.flags = FIELD_EDITABLE;
+    return m_fieldMap.SetAt(id, entry);
 }
 
 namespace {
@@ -613,12 +613,12 @@ void DetachValue(CIDOTabEntry& entry)
 void CBlkData::RemoveFieldEntries(int id)
 {
     if (id != -1) {
-        if (std::unique_ptr<CIDOTabEntry> entry = m_fieldMap.Take(id))
+        if (std::optional<CIDOTabEntry> entry = m_fieldMap.Take(id))
             DetachValue(*entry);
         return;
     }
     for (int key : m_fieldMap.Keys())
-        if (std::unique_ptr<CIDOTabEntry> entry = m_fieldMap.Take(key))
+        if (std::optional<CIDOTabEntry> entry = m_fieldMap.Take(key))
             DetachValue(*entry);
 }
 

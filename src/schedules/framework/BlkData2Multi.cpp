@@ -11,6 +11,9 @@
 #include "values/StrUtil.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 // ---- CBlkVariabler ---------------------------------------------------------------------------------
 
@@ -132,6 +135,17 @@ CBlkData2Multi::~CBlkData2Multi()
         m_pages.pop_back();
     }
 }
+
+namespace {
+
+// The number of fields a page of each kind declared last.
+std::unordered_map<std::type_index, int>& FieldsOfPageKind()
+{
+    thread_local std::unordered_map<std::type_index, int> counts;
+    return counts;
+}
+
+} // namespace
 
 void CBlkData2Multi::CreateInitialPages(int n)
 {
@@ -275,7 +289,13 @@ bool CBlkData2Multi::AddPage(bool ask)
     }
     std::unique_ptr<CBlkVariabler> page = CreatePage();
     const int n = GetPageCount();
+    // The map is given room for the page's fields before it declares them: a page declares as
+    // many as the last page of its kind did (hundreds, on the pages of a main schedule).
+    int& pageFields = FieldsOfPageKind()[std::type_index(typeid(*page))];
+    const int before = m_fieldMap.GetCount();
+    m_fieldMap.Reserve(before + pageFields);
     page->DeclareFields(n);
+    pageFields = m_fieldMap.GetCount() - before;
     CBlkVariabler* added = page.get();
     m_pages.push_back(std::move(page));
     RebuildPages(ask);

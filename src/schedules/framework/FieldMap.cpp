@@ -2,6 +2,30 @@
 
 #include "values/TypeInfo.h"
 
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Marks a slot whose key was taken out: a lookup goes on past it, an insert may reuse it.
+CIDOTabEntry* Tombstone()
+{
+    static CIDOTabEntry tombstone;
+    return &tombstone;
+}
+
+size_t SlotHash(int key)
+{
+    // Fibonacci hashing: ids of a page are consecutive, and the multiplication spreads them.
+    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
+constexpr size_t kFirstSlots = 32;
+constexpr size_t kFirstBlock = 16;
+constexpr size_t kLargestBlock = 1024;
+
+} // namespace
+
 uint32_t CFieldMap::HashKey(int key)
 {
     // Ids are positive; negative keys get the same formula in 64 bits, so that nothing wraps.
@@ -12,53 +36,132 @@ uint32_t CFieldMap::HashKey(int key)
     return static_cast<uint32_t>(h);
 }
 
-CIDOTabEntry* CFieldMap::SetAt(int key, std::unique_ptr<CIDOTabEntry> entry)
+size_t CFieldMap::FindSlot(int key) const
 {
-    const uint32_t hash = HashKey(key);
-    auto& bucket = m_buckets[static_cast<size_t>(BucketOf(hash))];
-    CIDOTabEntry* stored = entry.get();
-    const auto [known, added] = m_entries.try_emplace(key, stored);
-    if (!added) {
-        for (Node& node : bucket) {
-            if (node.key == key) {
-                node.entry = std::move(entry);
-                known->second = stored;
-                return stored;
-            }
+    if (m_slots.empty())
+        return SIZE_MAX;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t i = SlotHash(key) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.entry)
+            return SIZE_MAX;
+        if (slot.key == key && slot.entry != Tombstone())
+            return i;
+    }
+}
+
+void CFieldMap::GrowSlots(size_t count)
+{
+    // Twice the room of the keys, so that the table is at most half full; the tombstones go.
+    size_t size = kFirstSlots;
+    while (size < 2 * count)
+        size *= 2;
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(size, Slot{});
+    m_usedSlots = 0;
+    const size_t mask = size - 1;
+    for (const Slot& slot : old) {
+        if (!slot.entry || slot.entry == Tombstone())
+            continue;
+        size_t i = SlotHash(slot.key) & mask;
+        while (m_slots[i].entry)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+        ++m_usedSlots;
+    }
+}
+
+void CFieldMap::Reserve(int count)
+{
+    const size_t wanted = static_cast<size_t>(std::max(count, m_count));
+    if (2 * wanted > m_slots.size())
+        GrowSlots(wanted);
+}
+
+CIDOTabEntry* CFieldMap::NewEntry(const CIDOTabEntry& entry)
+{
+    CIDOTabEntry* stored;
+    if (!m_free.empty()) {
+        stored = m_free.back();
+        m_free.pop_back();
+    } else {
+        if (m_blocks.empty() || m_blockUsed == m_blockSize) {
+            m_blockSize = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blockSize, kLargestBlock);
+            m_blocks.push_back(std::make_unique<CIDOTabEntry[]>(m_blockSize));
+            m_blockUsed = 0;
+        }
+        stored = &m_blocks.back()[m_blockUsed++];
+    }
+    *stored = entry;
+    return stored;
+}
+
+CIDOTabEntry* CFieldMap::SetAt(int key, const CIDOTabEntry& entry)
+{
+    // Kept at most half full, tombstones counted, so that every probe ends at an empty slot.
+    if (2 * (m_usedSlots + 1) > m_slots.size())
+        GrowSlots(2 * (static_cast<size_t>(m_count) + 1));
+    // One probe finds the key or, when it is not there, the first slot it may take.
+    const size_t mask = m_slots.size() - 1;
+    size_t free = SIZE_MAX;
+    size_t i = SlotHash(key) & mask;
+    for (; m_slots[i].entry; i = (i + 1) & mask) {
+        if (m_slots[i].entry == Tombstone()) {
+            if (free == SIZE_MAX)
+                free = i;
+        } else if (m_slots[i].key == key) {
+            *m_slots[i].entry = entry;
+            return m_slots[i].entry;
         }
     }
-    bucket.push_back(Node{key, hash, std::move(entry)});
+    if (free == SIZE_MAX) {
+        free = i;
+        ++m_usedSlots;
+    }
+    CIDOTabEntry* stored = NewEntry(entry);
+    m_slots[free] = Slot{key, stored};
+    m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))].push_back(Node{key, stored});
     ++m_count;
     return stored;
 }
 
 CIDOTabEntry* CFieldMap::Lookup(int key) const
 {
-    const auto found = m_entries.find(key);
-    return found == m_entries.end() ? nullptr : found->second;
+    const size_t slot = FindSlot(key);
+    return slot == SIZE_MAX ? nullptr : m_slots[slot].entry;
 }
 
-std::unique_ptr<CIDOTabEntry> CFieldMap::Take(int key)
+std::optional<CIDOTabEntry> CFieldMap::Take(int key)
 {
-    if (m_entries.erase(key) == 0)
-        return nullptr;
+    const size_t slot = FindSlot(key);
+    if (slot == SIZE_MAX)
+        return std::nullopt;
+    CIDOTabEntry* stored = m_slots[slot].entry;
+    m_slots[slot].entry = Tombstone();
     auto& bucket = m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))];
     for (auto it = bucket.begin(); it != bucket.end(); ++it) {
         if (it->key == key) {
-            std::unique_ptr<CIDOTabEntry> entry = std::move(it->entry);
             bucket.erase(it);
-            --m_count;
-            return entry;
+            break;
         }
     }
-    return nullptr;
+    --m_count;
+    const CIDOTabEntry taken = *stored;
+    *stored = CIDOTabEntry();
+    m_free.push_back(stored);
+    return taken;
 }
 
 void CFieldMap::RemoveAll()
 {
     for (auto& bucket : m_buckets)
         bucket.clear();
-    m_entries.clear();
+    m_slots.clear();
+    m_usedSlots = 0;
+    m_blocks.clear();
+    m_blockSize = 0;
+    m_blockUsed = 0;
+    m_free.clear();
     m_count = 0;
 }
 

@@ -5,14 +5,14 @@
 //
 // The map keeps the bucket structure of the schedules' original hash map exactly, because the
 // stored schedule section writes the field records in the map's iteration order: 17 buckets,
-// the hash of an id is one Park-Miller step kept beside the key, iteration runs in bucket
+// the hash of an id is one Park-Miller step, iteration runs in bucket
 // order and within a bucket from the newest node. Storing an id again replaces the entry in
 // its place.
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 class CPTypeInfo;
@@ -69,13 +69,17 @@ public:
     static uint32_t HashKey(int key);
     static int BucketOf(uint32_t hash) { return static_cast<int>(hash % kBucketCount); }
 
-    // Stores the entry under the key; an entry already there is replaced in its place (and
-    // deleted). Answers the entry stored.
-    CIDOTabEntry* SetAt(int key, std::unique_ptr<CIDOTabEntry> entry);
+    // Stores a copy of the entry under the key; an entry already there is overwritten in its
+    // place. Answers the entry stored, which stays where it is until its key is taken or the
+    // map emptied.
+    CIDOTabEntry* SetAt(int key, const CIDOTabEntry& entry);
     CIDOTabEntry* Lookup(int key) const;
-    // Takes the entry of the key out of the map; null when there is none.
-    std::unique_ptr<CIDOTabEntry> Take(int key);
+    // Takes the entry of the key out of the map; nothing when there is none.
+    std::optional<CIDOTabEntry> Take(int key);
     void RemoveAll();
+    // Room for this many entries in all, so that as many fields declared at once (a page of a
+    // schedule) grow the map in one step.
+    void Reserve(int count);
     int GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
@@ -85,7 +89,7 @@ public:
     {
         for (const auto& bucket : m_buckets)
             for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
-                f(it->key, it->entry.get());
+                f(it->key, it->entry);
     }
     // The keys in iteration order.
     std::vector<int> Keys() const;
@@ -94,13 +98,33 @@ private:
     struct Node
     {
         int key;
-        uint32_t hash;
-        std::unique_ptr<CIDOTabEntry> entry;
+        CIDOTabEntry* entry;
     };
+    // A slot of the lookup table: empty while entry is null, a key taken out while it is the
+    // tombstone.
+    struct Slot
+    {
+        int key = 0;
+        CIDOTabEntry* entry = nullptr;
+    };
+
+    size_t FindSlot(int key) const;
+    void GrowSlots(size_t count);
+    CIDOTabEntry* NewEntry(const CIDOTabEntry& entry);
+
     // Each bucket holds its nodes oldest first, so the newest node is at the back.
     std::array<std::vector<Node>, kBucketCount> m_buckets;
     // The entry of each key, for the lookups: a schedule of many pages has thousands of fields,
-    // which the buckets alone would look through for every field declared or read.
-    std::unordered_map<int, CIDOTabEntry*> m_entries;
+    // which the buckets alone would look through for every field declared or read. Open
+    // addressing over a power-of-two table, so that a field declared costs no allocation.
+    std::vector<Slot> m_slots;
+    size_t m_usedSlots = 0; // the slots holding a key or a tombstone
+    // The entries themselves, in blocks that grow with the map: a page of a schedule declares
+    // hundreds of fields at once, and one allocation a field made the declaring cost more than
+    // the rest of it. Entries taken out are reused.
+    std::vector<std::unique_ptr<CIDOTabEntry[]>> m_blocks;
+    size_t m_blockSize = 0;
+    size_t m_blockUsed = 0;
+    std::vector<CIDOTabEntry*> m_free;
     int m_count = 0;
 };

@@ -21,9 +21,9 @@ TEST(FieldMapTest, IteratesInBucketOrderNewestFirstAndReplacesInPlace)
     CInt a, b, c, d, e;
     CFieldMap map;
     auto entry = [](CPTypeInfo* value) {
-        auto p = std::make_unique<CIDOTabEntry>();
-        p->value = value;
-        return p;
+        CIDOTabEntry e;
+        e.value = value;
+        return e;
     };
     map.SetAt(10, entry(&a));
     map.SetAt(60, entry(&b));
@@ -41,14 +41,14 @@ TEST(FieldMapTest, IteratesInBucketOrderNewestFirstAndReplacesInPlace)
         ++other;
     map.SetAt(other, entry(&e));
     EXPECT_EQ(map.Keys(), (std::vector<int>{other, 1000, 10, 60}));
-    EXPECT_NE(map.Take(1000), nullptr);
+    EXPECT_TRUE(map.Take(1000).has_value());
     EXPECT_EQ(map.Lookup(1000), nullptr);
     EXPECT_EQ(map.Keys(), (std::vector<int>{other, 10, 60}));
 
     // A key taken is gone for every lookup; stored again it is found with its new value (10 and
     // 60 lie in buckets of their own, in this order, as the first keys showed).
-    EXPECT_NE(map.Take(10), nullptr);
-    EXPECT_EQ(map.Take(10), nullptr);
+    EXPECT_EQ(map.Take(10)->value, &a);
+    EXPECT_FALSE(map.Take(10).has_value());
     EXPECT_EQ(map.Lookup(10), nullptr);
     EXPECT_EQ(map.GetCount(), 2);
     map.SetAt(10, entry(&b));
@@ -61,6 +61,57 @@ TEST(FieldMapTest, IteratesInBucketOrderNewestFirstAndReplacesInPlace)
     map.SetAt(60, entry(&c));
     EXPECT_EQ(map.Keys(), std::vector<int>{60});
     EXPECT_EQ(map.Lookup(60)->value, &c);
+}
+
+// A map of a schedule of many pages: thousands of keys, most taken out again and stored anew,
+// each found with its own entry, the count and the order as the buckets give them.
+TEST(FieldMapTest, ManyKeysTakenAndStoredAgainKeepTheirEntriesAndOrder)
+{
+    constexpr int kKeys = 5000;
+    std::vector<CInt> values(kKeys);
+    CFieldMap map;
+    for (int k = 0; k < kKeys; ++k) {
+        CIDOTabEntry e;
+        e.value = &values[static_cast<size_t>(k)];
+        e.limit = k;
+        map.SetAt(100 * k + 7, e);
+    }
+    // Every other key out, then back with another limit (the entries' room reused).
+    for (int k = 0; k < kKeys; k += 2) {
+        const std::optional<CIDOTabEntry> taken = map.Take(100 * k + 7);
+        ASSERT_TRUE(taken.has_value()) << k;
+        EXPECT_EQ(taken->limit, k);
+    }
+    EXPECT_EQ(map.GetCount(), kKeys / 2);
+    for (int k = 0; k < kKeys; k += 2)
+        EXPECT_EQ(map.Lookup(100 * k + 7), nullptr) << k;
+    for (int k = 0; k < kKeys; k += 2) {
+        CIDOTabEntry e;
+        e.value = &values[static_cast<size_t>(k)];
+        e.limit = -k;
+        map.SetAt(100 * k + 7, e);
+    }
+    EXPECT_EQ(map.GetCount(), kKeys);
+    for (int k = 0; k < kKeys; ++k) {
+        const CIDOTabEntry* found = map.Lookup(100 * k + 7);
+        ASSERT_NE(found, nullptr) << k;
+        EXPECT_EQ(found->value, &values[static_cast<size_t>(k)]) << k;
+        EXPECT_EQ(found->limit, k % 2 ? k : -k) << k;
+        EXPECT_EQ(map.Lookup(100 * k + 8), nullptr) << k;
+    }
+    // The order: bucket by bucket, each newest first; in a bucket the odd keys (never taken)
+    // were stored first, then the even keys stored again.
+    std::vector<int> expected;
+    for (int bucket = 0; bucket < CFieldMap::kBucketCount; ++bucket) {
+        std::vector<int> inBucket;
+        for (int k = 1; k < kKeys; k += 2)
+            inBucket.push_back(100 * k + 7);
+        for (int k = 0; k < kKeys; k += 2)
+            inBucket.push_back(100 * k + 7);
+        std::erase_if(inBucket, [&](int key) { return CFieldMap::BucketOf(CFieldMap::HashKey(key)) != bucket; });
+        expected.insert(expected.end(), inBucket.rbegin(), inBucket.rend());
+    }
+    EXPECT_EQ(map.Keys(), expected);
 }
 
 class FieldEntryTest : public ScheduleTest
