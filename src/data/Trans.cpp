@@ -501,7 +501,9 @@ void CTrans::RemoveRow(int i)
 
 void CTrans::RemoveRowsWithoutAccount()
 {
-    std::erase_if(m_Rows, [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; });
+    m_Rows.erase(std::remove_if(m_Rows.begin(), m_Rows.end(),
+                                [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; }),
+                 m_Rows.end());
     RowsChanged(m_Owner);
 }
 
