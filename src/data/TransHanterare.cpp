@@ -916,8 +916,9 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
         while (!failed) {
             while (scanning && scanned < count && inFlight.size() < maxInFlight) {
                 auto block = std::make_unique<CApartBlock>();
-                // At least the read-ahead's size is read past the record begun, so that the
-                // bytes come straight from the system.
+                // The block's size is read past the record begun, or as much again as the
+                // record holds so far when it is longer (a transaction of very many rows); the
+                // bytes come through the file's read-ahead, which is larger than a block.
                 const size_t capacity = carry.size() + std::max(kApartBlockBytes, carry.size());
                 block->bytes = buffers->Take(capacity);
                 if (!carry.empty())
