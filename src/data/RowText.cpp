@@ -68,100 +68,120 @@ uint32_t HashOf(std::string_view text)
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-// The distinct texts by their bytes: open addressing with linear probing, each slot the text's
-// hash beside its handle (0: a free slot), so that a lookup reads one slot array and the text
-// of a matching hash only. A node per text, as a standard map keeps it, made every lookup of a
-// large table a walk through memory.
+// The distinct texts by their bytes: open addressing with linear probing, each slot four bytes,
+// the text's handle with the top bits of its hash beside it (0: a free slot), so that a lookup
+// reads one slot array and the entry of a slot whose bits match only. The full hash lies in the
+// entry. A slot of eight bytes (the whole hash beside the handle) made the index of a closing's
+// half a million texts eight megabytes instead of four.
+//
+// A text taken out leaves a marker that probes pass over, so that taking out never reads other
+// entries; markers before a free slot go at once, the rest when the index is next rebuilt.
 class CTextIndex
 {
 public:
+    static constexpr uint32_t kIdBits = 28;
+    static constexpr uint32_t kIdMask = (1u << kIdBits) - 1;
+    // A handle is never 0, so that no live slot is the marker.
+    static constexpr uint32_t kRemoved = 1u << kIdBits;
+
     CTextIndex() : m_slots(1024, 0), m_mask(1023) { Publish(); }
-    // The slot of the text, or the free slot where it would go.
+    // The slot of the text, or where it would go (a marker passed on the way, or the free slot).
     template <class Same>
     size_t Find(uint32_t hash, Same&& same) const
     {
+        const uint32_t tag = TagOf(hash);
         size_t i = hash & m_mask;
+        size_t removed = SIZE_MAX;
         for (;;) {
-            const uint64_t slot = m_slots[i];
-            if (slot == 0 || (static_cast<uint32_t>(slot >> 32) == hash && same(static_cast<uint32_t>(slot))))
+            const uint32_t slot = m_slots[i];
+            if (slot == 0)
+                return removed != SIZE_MAX ? removed : i;
+            if (slot == kRemoved) {
+                if (removed == SIZE_MAX)
+                    removed = i;
+            } else if ((slot & ~kIdMask) == tag && same(slot & kIdMask)) {
                 return i;
+            }
             i = (i + 1) & m_mask;
         }
     }
-    uint32_t IdAt(size_t i) const { return static_cast<uint32_t>(m_slots[i]); }
-    // Room for one more text; true when the slots moved (a slot found before is stale).
-    bool Reserve() { return Reserve(1); }
-    // Room for count more texts; true when the slots moved.
-    bool Reserve(size_t count)
+    uint32_t IdAt(size_t i) const { return m_slots[i] == kRemoved ? 0 : m_slots[i] & kIdMask; }
+    // Room for count more texts; true when the slots were laid anew (a slot found before is
+    // stale). hashes(put) calls put(hash, id) for every text in the index.
+    template <class Hashes>
+    bool Reserve(size_t count, Hashes&& hashes)
     {
-        if ((m_used + count) * 4 <= m_slots.size() * 3)
+        if ((m_used + m_removed + count) * 4 <= m_slots.size() * 3)
             return false;
-        size_t size = m_slots.size() * 2;
+        size_t size = m_slots.size();
         while ((m_used + count) * 4 > size * 3)
+            size *= 2;
+        // With markers alone filling the index it is laid anew at its size; a little room is
+        // left, so that the next text does not lay it anew again.
+        if (size == m_slots.size() && (m_used + count + size / 16) * 4 > size * 3)
             size *= 2;
         // The new slots are made whole before the old ones go, so that a failed allocation
         // leaves the index as it was.
-        std::vector<uint64_t> grown(size, 0);
+        std::vector<uint32_t> grown(size, 0);
         const size_t mask = size - 1;
-        for (const uint64_t slot : m_slots) {
-            if (slot == 0)
-                continue;
-            size_t i = static_cast<uint32_t>(slot >> 32) & mask;
+        hashes([&grown, mask](uint32_t hash, uint32_t id) {
+            size_t i = hash & mask;
             while (grown[i] != 0)
                 i = (i + 1) & mask;
-            grown[i] = slot;
-        }
+            grown[i] = TagOf(hash) | id;
+        });
         m_slots.swap(grown);
         m_mask = mask;
+        m_removed = 0;
         Publish();
         return true;
     }
     // Where a text of the hash would be looked up first, read without the table's lock: while
     // the index grows on another thread the slots and the mask may be of two sizes, so the place
     // is only for a prefetch, which never faults.
-    const uint64_t* PlaceOf(uint32_t hash) const
+    const uint32_t* PlaceOf(uint32_t hash) const
     {
         const auto slots = reinterpret_cast<uintptr_t>(m_published.load(std::memory_order_relaxed));
         const size_t i = hash & m_publishedMask.load(std::memory_order_relaxed);
-        return reinterpret_cast<const uint64_t*>(slots + i * sizeof(uint64_t));
+        return reinterpret_cast<const uint32_t*>(slots + i * sizeof(uint32_t));
     }
+    // Into the slot Find answered.
     void Put(size_t i, uint32_t hash, uint32_t id)
     {
-        m_slots[i] = uint64_t{hash} << 32 | id;
+        if (m_slots[i] == kRemoved)
+            --m_removed;
+        m_slots[i] = TagOf(hash) | id;
         ++m_used;
     }
-    // Takes the slot out; the slots after it move back, so that no probe stops early.
     void Remove(size_t i)
     {
-        size_t hole = i;
-        size_t j = i;
-        for (;;) {
-            j = (j + 1) & m_mask;
-            const uint64_t slot = m_slots[j];
-            if (slot == 0)
-                break;
-            const size_t home = static_cast<uint32_t>(slot >> 32) & m_mask;
-            // The slot may fill the hole when its home does not lie cyclically in (hole, j].
-            if (((j - home) & m_mask) >= ((j - hole) & m_mask)) {
-                m_slots[hole] = slot;
-                hole = j;
-            }
-        }
-        m_slots[hole] = 0;
         --m_used;
+        if (m_slots[(i + 1) & m_mask] != 0) {
+            m_slots[i] = kRemoved;
+            ++m_removed;
+            return;
+        }
+        // No probe goes past a free slot: the markers just before it are needed no more.
+        m_slots[i] = 0;
+        for (size_t j = (i - 1) & m_mask; m_slots[j] == kRemoved; j = (j - 1) & m_mask) {
+            m_slots[j] = 0;
+            --m_removed;
+        }
     }
 
 private:
+    static uint32_t TagOf(uint32_t hash) { return hash & ~kIdMask; }
     void Publish()
     {
         m_published.store(m_slots.data(), std::memory_order_relaxed);
         m_publishedMask.store(m_mask, std::memory_order_relaxed);
     }
 
-    std::vector<uint64_t> m_slots;
+    std::vector<uint32_t> m_slots;
     size_t m_mask = 0;
     size_t m_used = 0;
-    std::atomic<const uint64_t*> m_published{nullptr};
+    size_t m_removed = 0;
+    std::atomic<const uint32_t*> m_published{nullptr};
     std::atomic<size_t> m_publishedMask{0};
 };
 
@@ -204,6 +224,19 @@ uint32_t NewId(Table& table)
         table.chunks[chunk].store(new Entry[kChunkSize], std::memory_order_release);
     ++table.next;
     return id;
+}
+
+// Calls put(hash, id) for every text of the table, in the order of their handles; under the
+// table's lock.
+auto HashesOf(Table& table)
+{
+    return [&table](auto&& put) {
+        for (uint32_t id = 1; id < table.next; ++id) {
+            const Entry& entry = At(table, id);
+            if (!entry.text.IsEmpty())
+                put(entry.hash.load(std::memory_order_relaxed), id);
+        }
+    };
 }
 
 const CString kEmpty;
@@ -257,7 +290,7 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
         At(table, found).refs.fetch_add(1, std::memory_order_relaxed);
         return found;
     }
-    if (table.ids.Reserve())
+    if (table.ids.Reserve(1, HashesOf(table)))
         slot = table.ids.Find(hash, same);
     const uint32_t id = NewId(table);
     Entry& entry = At(table, id);
@@ -589,7 +622,7 @@ void CRowText::ReserveTexts(size_t count)
     Table& table = TheTable();
     std::lock_guard<std::mutex> hold(table.lock);
     try {
-        table.ids.Reserve(count);
+        table.ids.Reserve(count, HashesOf(table));
     } catch (const std::bad_alloc&) {
         // Only room asked ahead: the table grows text by text instead.
     }

@@ -119,12 +119,12 @@ struct BlockLayout
 };
 constexpr BlockLayout kBlockLayout;
 
-// The blocks come from pools of their own, one per eight bytes of size: the rows of a closing
-// made one after another have their blocks side by side, and when the closing goes the pools
-// start again at their first block (pools shared with other small objects would hand the next
-// closing its blocks scattered over the free ones).
-constexpr unsigned kBlockClassBytes = 8;
-constexpr unsigned kBlockClasses = 6; // up to 48 bytes
+// The blocks come from pools of their own, one per four bytes of size (most blocks hold texts
+// alone, four bytes each): the rows of a closing made one after another have their blocks side
+// by side, and when the closing goes the pools start again at their first block (pools shared
+// with other small objects would hand the next closing its blocks scattered over the free ones).
+constexpr unsigned kBlockClassBytes = 4;
+constexpr unsigned kBlockClasses = 12; // up to 48 bytes
 thread_local CBlockPool* t_blockPools[kBlockClasses] = {};
 
 unsigned BlockClassOf(unsigned bytes)
@@ -501,7 +501,9 @@ void CTrans::RemoveRow(int i)
 
 void CTrans::RemoveRowsWithoutAccount()
 {
-    std::erase_if(m_Rows, [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; });
+    m_Rows.erase(std::remove_if(m_Rows.begin(), m_Rows.end(),
+                                [](const std::unique_ptr<CTransRad>& row) { return row->m_Account.GetValue() == 0; }),
+                 m_Rows.end());
     RowsChanged(m_Owner);
 }
 

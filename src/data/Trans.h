@@ -12,8 +12,14 @@
 #include "values/Int.h"
 #include "values/Num.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <new>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 class CPCacheFile;
@@ -142,8 +148,136 @@ private:
 };
 static_assert(sizeof(CTransRad) == 64, "a row is one line of the cache");
 
-// A transaction's rows; the list of a transaction of a few rows is a small block.
-using CTransRadList = std::vector<std::unique_ptr<CTransRad>, CSmallBlockAllocator<std::unique_ptr<CTransRad>>>;
+// A transaction's rows, as a standard vector keeps them: up to four lie in the list itself, more
+// in an array of their own. Most transactions have two to four rows; an array of their own made
+// each of them a block beside the transaction, 32 bytes of a quarter of a million transactions.
+class CTransRadList
+{
+public:
+    using value_type = std::unique_ptr<CTransRad>;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = value_type&;
+    using const_reference = const value_type&;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
+
+    CTransRadList() noexcept = default;
+    CTransRadList(const CTransRadList&) = delete;
+    CTransRadList& operator=(const CTransRadList&) = delete;
+    ~CTransRadList()
+    {
+        clear();
+        if (!IsInline())
+            FreeHeap(Heap());
+    }
+
+    size_type size() const noexcept { return m_size & ~kInHeap; }
+    size_type capacity() const noexcept { return IsInline() ? kInline : HeapCapacity(Heap()); }
+    bool empty() const noexcept { return size() == 0; }
+    iterator begin() noexcept { return Data(); }
+    iterator end() noexcept { return Data() + size(); }
+    const_iterator begin() const noexcept { return Data(); }
+    const_iterator end() const noexcept { return Data() + size(); }
+    reference operator[](size_type i) noexcept { return Data()[i]; }
+    const_reference operator[](size_type i) const noexcept { return Data()[i]; }
+    reference back() noexcept { return Data()[size() - 1]; }
+    const_reference back() const noexcept { return Data()[size() - 1]; }
+
+    void reserve(size_type count)
+    {
+        if (count > capacity())
+            MoveTo(count);
+    }
+    void push_back(value_type&& row)
+    {
+        if (size() == capacity())
+            MoveTo(2 * capacity());
+        new (Data() + size()) value_type(std::move(row));
+        ++m_size;
+    }
+    // The room stays, as a standard vector keeps it.
+    void clear() noexcept
+    {
+        value_type* data = Data();
+        for (size_type i = 0; i < size(); ++i)
+            data[i].~value_type();
+        m_size &= kInHeap;
+    }
+    iterator erase(const_iterator at) noexcept { return erase(at, at + 1); }
+    iterator erase(const_iterator first, const_iterator last) noexcept
+    {
+        value_type* data = Data();
+        const auto from = static_cast<size_type>(first - data);
+        const auto to = static_cast<size_type>(last - data);
+        if (from == to)
+            return data + from;
+        const size_type count = size();
+        std::move(data + to, data + count, data + from);
+        const size_type left = count - (to - from);
+        for (size_type i = left; i < count; ++i)
+            data[i].~value_type();
+        m_size = (m_size & kInHeap) | static_cast<uint32_t>(left);
+        return data + from;
+    }
+    iterator insert(const_iterator at, value_type&& row)
+    {
+        const auto index = static_cast<size_type>(at - Data());
+        if (size() == capacity())
+            MoveTo(2 * capacity());
+        value_type* data = Data();
+        const size_type count = size();
+        new (data + count) value_type();
+        ++m_size;
+        std::move_backward(data + index, data + count, data + count + 1);
+        data[index] = std::move(row);
+        return data + index;
+    }
+
+private:
+    static constexpr size_type kInline = 4;
+    // In the count: the rows lie in an array of their own, its room kept before it.
+    static constexpr uint32_t kInHeap = 0x80000000u;
+    bool IsInline() const noexcept { return (m_size & kInHeap) == 0; }
+    value_type* Heap() const noexcept
+    {
+        value_type* heap;
+        std::memcpy(&heap, m_room, sizeof heap);
+        return heap;
+    }
+    static size_type HeapCapacity(const value_type* heap) noexcept { return reinterpret_cast<const size_type*>(heap)[-1]; }
+    static void FreeHeap(value_type* heap) noexcept { ::operator delete(reinterpret_cast<size_type*>(heap) - 1); }
+    value_type* Data() noexcept { return IsInline() ? std::launder(reinterpret_cast<value_type*>(m_room)) : Heap(); }
+    const value_type* Data() const noexcept
+    {
+        return IsInline() ? std::launder(reinterpret_cast<const value_type*>(m_room)) : Heap();
+    }
+    // The rows into an array of count (more than the list holds now).
+    void MoveTo(size_type count)
+    {
+        if (count >= kInHeap)
+            throw std::length_error("CTransRadList");
+        static_assert(sizeof(size_type) % alignof(value_type) == 0);
+        auto* room = static_cast<size_type*>(::operator new(sizeof(size_type) + count * sizeof(value_type)));
+        room[0] = count;
+        auto* grown = reinterpret_cast<value_type*>(room + 1);
+        value_type* data = Data();
+        const size_type n = size();
+        for (size_type i = 0; i < n; ++i) {
+            new (grown + i) value_type(std::move(data[i]));
+            data[i].~value_type();
+        }
+        if (!IsInline())
+            FreeHeap(data);
+        std::memcpy(m_room, &grown, sizeof grown);
+        m_size |= kInHeap;
+    }
+
+    // The rows while they fit, else the pointer to their array. The count comes last, so that
+    // the transaction's next fields lie in the list's last four bytes.
+    alignas(value_type) unsigned char m_room[kInline * sizeof(value_type)];
+    uint32_t m_size = 0;
+};
 
 class CTrans : public CBlockPooled<CTrans>
 {
@@ -194,7 +328,8 @@ public:
     // the fields is the order of Write.
     CTransHanterare* m_Owner;
     CString m_Series;
-    CTransRadList m_Rows;
+    // Its last four bytes hold the fields after it.
+    [[no_unique_address]] CTransRadList m_Rows;
     CRowDate m_Date;
     CRowDate m_SavedDate;
     CRowDate m_ExportDate;

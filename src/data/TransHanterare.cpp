@@ -9,11 +9,14 @@
 #include "platform/os/TraceLog.h"
 #include "values/StrUtil.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -704,7 +707,9 @@ namespace {
 // as cleanly as that read would (damage, a value the writer never writes, a failure) is read
 // again from its start on the store's thread, with everything after it, so that the damage is
 // met and told exactly as before.
-constexpr size_t kApartBlockBytes = size_t{256} << 10;
+// The blocks are small enough that the dozen in flight at once (parsed, or their texts waiting
+// for the table's thread) hold little beside the store being built.
+constexpr size_t kApartBlockBytes = size_t{128} << 10;
 // Fewer transactions are read on the store's thread.
 constexpr uint32_t kApartMinimumCount = 2048;
 constexpr unsigned kMaxApartParsers = 4;
@@ -755,6 +760,62 @@ RecordScan FindRecordEnd(const uint8_t*& p, const uint8_t* end, uint64_t offset,
     p = at;
     return RecordScan::Whole;
 }
+
+// The blocks' bytes, of a few buffers used again and again for one read: a buffer of its own
+// for each block left the heap holding, after the read, the room of a dozen blocks it had freed
+// on the way, resident beside the store it read. The buffers are mapped from the system and go
+// back to it when the read and the last hand-over of texts kept in them are done.
+class CBlockBuffers : public std::enable_shared_from_this<CBlockBuffers>
+{
+public:
+    // Room for a block that carries a record begun of up to kApartBlockBytes.
+    static constexpr size_t kBytes = 2 * kApartBlockBytes;
+
+    ~CBlockBuffers()
+    {
+        for (void* buffer : m_free)
+            munmap(buffer, kBytes);
+    }
+    // A buffer of at least bytes; it comes back here when the last holder lets go of it.
+    std::shared_ptr<uint8_t[]> Take(size_t bytes)
+    {
+        if (bytes > kBytes)
+            return std::shared_ptr<uint8_t[]>(new uint8_t[bytes]);
+        void* buffer = nullptr;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (!m_free.empty()) {
+                buffer = m_free.back();
+                m_free.pop_back();
+            }
+        }
+        if (!buffer) {
+            buffer = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (buffer == MAP_FAILED)
+                throw std::bad_alloc();
+            // Room for every buffer's return is made before it is handed out, so that giving it
+            // back cannot fail.
+            try {
+                std::lock_guard<std::mutex> hold(m_lock);
+                m_free.reserve(m_made + 1);
+                ++m_made;
+            } catch (...) {
+                munmap(buffer, kBytes);
+                throw;
+            }
+        }
+        // Should the holder fail to be made, the buffer is given back at once.
+        return std::shared_ptr<uint8_t[]>(static_cast<uint8_t*>(buffer), [self = shared_from_this()](uint8_t* given) {
+            std::lock_guard<std::mutex> hold(self->m_lock);
+            self->m_free.push_back(given);
+        });
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<void*> m_free;
+    size_t m_made = 0;
+};
 
 struct CApartBlock
 {
@@ -841,6 +902,7 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
     if (parsers.empty())
         return 0;
 
+    const auto buffers = std::make_shared<CBlockBuffers>();
     std::deque<std::unique_ptr<CApartBlock>> inFlight;
     const size_t maxInFlight = parsers.size() + 2;
     std::vector<uint8_t> carry;
@@ -854,10 +916,11 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
         while (!failed) {
             while (scanning && scanned < count && inFlight.size() < maxInFlight) {
                 auto block = std::make_unique<CApartBlock>();
-                // At least the read-ahead's size is read past the record begun, so that the
-                // bytes come straight from the system.
+                // The block's size is read past the record begun, or as much again as the
+                // record holds so far when it is longer (a transaction of very many rows); the
+                // bytes come through the file's read-ahead, which is larger than a block.
                 const size_t capacity = carry.size() + std::max(kApartBlockBytes, carry.size());
-                block->bytes = std::shared_ptr<uint8_t[]>(new uint8_t[capacity]);
+                block->bytes = buffers->Take(capacity);
                 if (!carry.empty())
                     std::memcpy(block->bytes.get(), carry.data(), carry.size());
                 block->size = carry.size();

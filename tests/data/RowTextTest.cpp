@@ -157,6 +157,65 @@ TEST(RowText, ManyDistinctTextsTakenAndDroppedInAnyOrderKeepTheTableExact)
     EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore);
 }
 
+// Texts that come and go round after round while others stay, as closings opened and closed
+// one after another leave the table: the texts that stay are found again by their bytes through
+// every round, and the table counts exactly the texts alive.
+TEST(RowText, TextsTakenAndDroppedRoundAfterRoundLeaveTheTextsThatStayFound)
+{
+    const size_t entriesBefore = CRowText::GetEntryCount();
+    const size_t bytesBefore = CRowText::GetTableBytes();
+    constexpr int kStaying = 5000;
+    constexpr int kComing = 7000;
+    constexpr int kRounds = 30;
+    auto staying = [](int i) { return "Kvar " + std::to_string(i); };
+    auto coming = [](int round, int i) { return "Runda " + std::to_string(round) + " text " + std::to_string(i); };
+    std::vector<CRowText> kept(kStaying);
+    size_t keptBytes = 0;
+    for (int i = 0; i < kStaying; ++i) {
+        kept[static_cast<size_t>(i)] = CString(staying(i).c_str());
+        keptBytes += staying(i).size();
+    }
+    int lost = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<CRowText> texts(kComing);
+        size_t bytes = 0;
+        // Every other round in a batch, as a reader gives them, and let go in one.
+        {
+            std::unique_ptr<CRowText::CBatch> batch;
+            if (round % 2)
+                batch = std::make_unique<CRowText::CBatch>();
+            for (int i = 0; i < kComing; ++i) {
+                texts[static_cast<size_t>(i)] = CString(coming(round, i).c_str());
+                bytes += coming(round, i).size();
+            }
+        }
+        EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore + kStaying + kComing) << round;
+        EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore + keptBytes + bytes) << round;
+        for (int i = round % 7; i < kStaying; i += 7)
+            if (!(CRowText(CString(staying(i).c_str())) == kept[static_cast<size_t>(i)]))
+                ++lost;
+        {
+            std::unique_ptr<CRowText::CBatch> batch;
+            if (round % 3 == 0)
+                batch = std::make_unique<CRowText::CBatch>();
+            // Every other text first, then the rest: the table loses texts here and there.
+            for (size_t i = 0; i < texts.size(); i += 2)
+                texts[i].Empty();
+            texts.clear();
+        }
+        EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore + kStaying) << round;
+    }
+    EXPECT_EQ(lost, 0);
+    for (int i = 0; i < kStaying; ++i)
+        if (kept[static_cast<size_t>(i)].view() != staying(i) ||
+            !(CRowText(CString(staying(i).c_str())) == kept[static_cast<size_t>(i)]))
+            ++lost;
+    EXPECT_EQ(lost, 0);
+    kept.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), entriesBefore);
+    EXPECT_EQ(CRowText::GetTableBytes(), bytesBefore);
+}
+
 // Texts given while a batch stands, as a closing's reader gives them: past several batches'
 // worth, to handles holding a text already, the empty text among them; once taken in each handle
 // holds its last text and the table counts exactly the texts alive. A batch left by an

@@ -1,6 +1,11 @@
 #include "DataTestSupport.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -252,3 +257,94 @@ TEST_F(TransStore, DimensionsAndObjectsAreSortedAndUnique)
 }
 
 } // namespace
+
+namespace {
+
+// The account and number of each of a transaction's rows, in their order.
+std::vector<std::pair<int, int>> RowsOf(const CTrans& trans)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (const auto& row : trans.m_Rows)
+        rows.emplace_back(row->m_Account.GetValue(), row->m_RowNumber.GetValue());
+    return rows;
+}
+
+} // namespace
+
+// A transaction's rows added, inserted, removed and cleared through every count around the
+// four that lie in the list itself: each step leaves the rows a standard vector given the same
+// steps holds, in its order, and every row is still the object it was made as.
+TEST_F(TransStore, RowsChangedAroundTheFourKeptInTheListFollowAStandardVector)
+{
+    enum class Op { Add, InsertAt, RemoveAt, RemoveWithoutAccount, Clear, Reserve };
+    const struct
+    {
+        Op op;
+        int value; // the account added, the place, or the room asked for
+    } steps[] = {
+        {Op::Add, 1910},   {Op::Add, 0},          {Op::Add, 2440},   {Op::InsertAt, 0},    {Op::RemoveAt, 1},
+        {Op::Add, 3010},   {Op::Add, 0},          {Op::Add, 4010},   {Op::Add, 5010},      {Op::InsertAt, 2},
+        {Op::InsertAt, 7}, {Op::RemoveAt, 0},     {Op::RemoveAt, 5}, {Op::RemoveWithoutAccount, 0},
+        {Op::Clear, 0},    {Op::Add, 0},          {Op::Add, 6010},   {Op::Reserve, 3},     {Op::Add, 0},
+        {Op::Reserve, 40}, {Op::InsertAt, 1},     {Op::RemoveWithoutAccount, 0},           {Op::RemoveAt, 0},
+        {Op::RemoveAt, 0}, {Op::Add, 7010},
+    };
+    CTrans trans(nullptr, CTrans::ToBeRead{});
+    // Account and row number of each row; each row made gets a number of its own.
+    std::vector<std::pair<int, int>> expected;
+    std::map<int, const CTransRad*> made;
+    auto newRow = [&made](int account) {
+        auto row = std::make_unique<CTransRad>();
+        const int number = static_cast<int>(made.size()) + 1;
+        row->m_Account.SetValue(account);
+        row->m_RowNumber.SetValue(number);
+        made[number] = row.get();
+        return std::make_pair(std::move(row), std::make_pair(account, number));
+    };
+    size_t step = 0;
+    for (const auto& s : steps) {
+        ++step;
+        switch (s.op) {
+        case Op::Add: {
+            auto [row, values] = newRow(s.value);
+            trans.m_Rows.push_back(std::move(row));
+            expected.push_back(values);
+            break;
+        }
+        case Op::InsertAt: {
+            // An account of its own, so that the place shows.
+            auto [row, values] = newRow(8000 + static_cast<int>(step));
+            const auto at = static_cast<size_t>(std::min<int>(s.value, static_cast<int>(expected.size())));
+            const auto it = trans.m_Rows.insert(trans.m_Rows.begin() + at, std::move(row));
+            EXPECT_EQ(it - trans.m_Rows.begin(), static_cast<std::ptrdiff_t>(at)) << step;
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), values);
+            break;
+        }
+        case Op::RemoveAt:
+            trans.RemoveRow(s.value);
+            expected.erase(expected.begin() + s.value);
+            break;
+        case Op::RemoveWithoutAccount:
+            trans.RemoveRowsWithoutAccount();
+            std::erase_if(expected, [](const auto& row) { return row.first == 0; });
+            break;
+        case Op::Clear:
+            trans.m_Rows.clear();
+            expected.clear();
+            break;
+        case Op::Reserve:
+            trans.m_Rows.reserve(static_cast<size_t>(s.value));
+            EXPECT_GE(trans.m_Rows.capacity(), static_cast<size_t>(s.value)) << step;
+            break;
+        }
+        ASSERT_EQ(RowsOf(trans), expected) << step;
+        ASSERT_EQ(trans.GetRowCount(), static_cast<int>(expected.size())) << step;
+        for (int i = 0; i < trans.GetRowCount(); ++i)
+            EXPECT_EQ(trans.GetRow(i), made[expected[static_cast<size_t>(i)].second]) << step << " " << i;
+    }
+    // Appended to itself, the rows come twice, copies after the originals.
+    std::vector<std::pair<int, int>> twice = expected;
+    twice.insert(twice.end(), expected.begin(), expected.end());
+    trans.AddRows(trans.m_Rows);
+    EXPECT_EQ(RowsOf(trans), twice);
+}

@@ -72,7 +72,7 @@ ThreadPools::~ThreadPools()
 } // namespace
 
 CBlockPool::CBlockPool(std::size_t objectSize)
-    : m_objectSize((std::max(objectSize, sizeof(FreeObject)) + 7) & ~std::size_t{7})
+    : m_objectSize((std::max(objectSize, sizeof(FreeObject)) + 3) & ~std::size_t{3})
 {
     PoolRegistry& registry = Registry();
     std::lock_guard<std::mutex> hold(registry.lock);
@@ -97,7 +97,7 @@ CBlockPool::~CBlockPool()
 
 CBlockPool* CBlockPool::ForThisThread(std::size_t objectSize, CBlockPool** slot)
 {
-    const std::size_t size = (std::max(objectSize, sizeof(FreeObject)) + 7) & ~std::size_t{7};
+    const std::size_t size = (std::max(objectSize, sizeof(FreeObject)) + 3) & ~std::size_t{3};
     CBlockPool* pool = nullptr;
     {
         PoolRegistry& registry = Registry();
@@ -197,9 +197,10 @@ void CBlockPool::ReleaseToHeap(void*) noexcept
 void CBlockPool::ReleaseForeign(void* object) noexcept
 {
     auto* freed = static_cast<FreeObject*>(object);
-    freed->next = m_foreign.load(std::memory_order_relaxed);
-    while (!m_foreign.compare_exchange_weak(freed->next, freed, std::memory_order_release, std::memory_order_relaxed)) {
-    }
+    FreeObject* head = m_foreign.load(std::memory_order_relaxed);
+    do {
+        freed->next = head;
+    } while (!m_foreign.compare_exchange_weak(head, freed, std::memory_order_release, std::memory_order_relaxed));
 }
 
 bool CBlockPool::TakeForeign() noexcept
@@ -267,7 +268,9 @@ void CBlockPool::StartAgain() noexcept
 
 namespace {
 
-constexpr std::size_t kSmallClass = 16;
+// Texts of a closing are mostly short: a class of 16 bytes left a text of 28 bytes (in a block
+// of 37) eleven bytes of room it never uses.
+constexpr std::size_t kSmallClass = 8;
 constexpr std::size_t kSmallClasses = kSmallBlockMax / kSmallClass;
 
 thread_local std::array<CBlockPool*, kSmallClasses> t_small{};

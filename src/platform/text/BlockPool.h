@@ -36,7 +36,9 @@ public:
     static constexpr bool kUsesHeap = false;
 #endif
 
-    // A pool of objects of objectSize bytes (rounded up to eight), owned by the calling thread.
+    // A pool of objects of objectSize bytes (at least eight, rounded up to four), owned by the
+    // calling thread. Objects lie on a multiple of four bytes: a row's small block of three
+    // texts takes twelve bytes, not sixteen.
     explicit CBlockPool(std::size_t objectSize);
     // Only a pool that holds no live object goes, on the thread that owns it.
     ~CBlockPool();
@@ -95,7 +97,8 @@ public:
     static std::size_t GetLiveBytesOfAllPools();
 
 private:
-    struct FreeObject
+    // Read and written where a freed object lies, on a multiple of four bytes.
+    struct __attribute__((packed, aligned(4))) FreeObject
     {
         FreeObject* next;
     };
@@ -133,7 +136,7 @@ private:
     CBlockPool* m_nextPool = nullptr; // every pool made, for GetLiveBytesOfAllPools
 };
 
-// Blocks of up to kSmallBlockMax bytes, from one pool per size class of 16 bytes. The room
+// Blocks of up to kSmallBlockMax bytes, from one pool per size class of 8 bytes. The room
 // answered for a size is the class's, and a block goes back with any size of its class.
 constexpr std::size_t kSmallBlockMax = 64;
 std::size_t SmallBlockRoom(std::size_t bytes);

@@ -190,13 +190,50 @@ TEST(BlockPoolTest, TextsMovedBetweenThreadsKeepTheirBytes)
     texts.clear();
 }
 
+// Objects of a size that is not a multiple of eight lie on multiples of four, and the free list
+// kept in freed objects works there as well, for the owner's and for another thread's frees.
+TEST(BlockPoolTest, ObjectsOfEveryFourBytesLieSideBySideAndAreHandedOutAgain)
+{
+    if (CBlockPool::kUsesHeap)
+        GTEST_SKIP() << "every object is an allocation of its own under the address sanitizer";
+    const struct
+    {
+        std::size_t asked;
+        std::size_t size;
+    } cases[] = {{1, 8}, {8, 8}, {9, 12}, {12, 12}, {13, 16}, {150, 152}};
+    for (const auto& c : cases) {
+        CBlockPool pool(c.asked);
+        ASSERT_EQ(pool.GetObjectSize(), c.size) << c.asked;
+        std::vector<char*> objects;
+        for (int i = 0; i < 5; ++i)
+            objects.push_back(static_cast<char*>(pool.Allocate()));
+        for (std::size_t i = 1; i < objects.size(); ++i)
+            EXPECT_EQ(static_cast<std::size_t>(objects[i] - objects[i - 1]), c.size) << c.asked;
+        // Written whole, so that a free list laid over a neighbour would show.
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            std::memset(objects[i], static_cast<int>('a' + i), c.size);
+        CBlockPool::Release(objects[1], &pool);
+        CBlockPool::Release(objects[3], &pool);
+        std::thread other([&] { CBlockPool::Release(objects[2], nullptr); });
+        other.join();
+        EXPECT_EQ(objects[0][c.size - 1], 'a') << c.asked;
+        EXPECT_EQ(objects[4][0], 'e') << c.asked;
+        // The own frees again, newest first.
+        EXPECT_EQ(pool.Allocate(), objects[3]) << c.asked;
+        EXPECT_EQ(pool.Allocate(), objects[1]) << c.asked;
+        objects.erase(objects.begin() + 2);
+        for (char* object : objects)
+            CBlockPool::Release(object, &pool);
+    }
+}
+
 TEST(BlockPoolTest, SmallBlockRoomIsTheWholeClass)
 {
     const struct
     {
         std::size_t bytes;
         std::size_t room;
-    } cases[] = {{0, 16}, {1, 16}, {16, 16}, {17, 32}, {32, 32}, {33, 48}, {64, 64}};
+    } cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}, {37, 40}, {57, 64}, {64, 64}};
     for (const auto& c : cases)
         EXPECT_EQ(SmallBlockRoom(c.bytes), c.room) << c.bytes;
 }
