@@ -341,6 +341,9 @@ public:
     CRowNum2 m_Difference;
     bool m_Stored = false;
 };
+// A closing holds one of these per voucher: the fields after the row list must keep filling
+// the list's last bytes.
+static_assert(sizeof(void*) != 8 || sizeof(CTrans) <= 120, "a transaction grew past 120 bytes");
 
 // An SIE #DIM line (dimension, -1, line) or #UNDERDIM line (parent, dimension, line).
 class CSieDim

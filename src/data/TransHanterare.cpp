@@ -418,8 +418,67 @@ int CTransHanterare::FindPositionByDisplayNumber(int n) const
 
 // ---- totals -------------------------------------------------------------------------------
 
+// The sums of the rows' raw values per account, an account found through a table by its
+// number. False when a sum would leave the number range or a row is in the error state: the
+// number class then counts every error it makes, so the caller adds as it always did.
+bool CTransHanterare::BuildTotalsFast()
+{
+    struct Sums
+    {
+        int account;
+        std::int64_t debit;
+        std::int64_t credit;
+    };
+    // Account numbers of BAS charts and their older forms stay far below this; others go
+    // through the map of the rest.
+    constexpr int kDirect = 1 << 20;
+    std::vector<std::int32_t> slotOf;
+    std::vector<Sums> sums;
+    std::unordered_map<int, std::int32_t> otherSlot;
+    for (const auto& trans : m_transactions) {
+        for (const auto& row : trans->m_Rows) {
+            if (row->GetRowKind() == ROWKIND_REMOVED)
+                continue;
+            if (row->m_Debit.IsError() || row->m_Credit.IsError())
+                return false;
+            const int account = row->m_Account.GetValue();
+            std::int32_t* slot;
+            if (account >= 0 && account < kDirect) {
+                if (static_cast<size_t>(account) >= slotOf.size())
+                    slotOf.resize(std::min<size_t>(kDirect, std::max<size_t>(size_t{account} + 1, 2 * slotOf.size())), -1);
+                slot = &slotOf[static_cast<size_t>(account)];
+            } else {
+                slot = &otherSlot.try_emplace(account, -1).first->second;
+            }
+            if (*slot < 0) {
+                *slot = static_cast<std::int32_t>(sums.size());
+                sums.push_back({account, 0, 0});
+            }
+            Sums& sum = sums[static_cast<size_t>(*slot)];
+            if (__builtin_add_overflow(sum.debit, row->m_Debit.GetScaled(), &sum.debit)
+                || __builtin_add_overflow(sum.credit, row->m_Credit.GetScaled(), &sum.credit))
+                return false;
+        }
+    }
+    m_totalsCache.reserve(sums.size());
+    for (const Sums& sum : sums) {
+        CRowNum2 debit;
+        CRowNum2 credit;
+        // A zero total is answered empty.
+        debit.SetStored(sum.debit, sum.debit == 0 ? NUM_EMPTY : NUM_VALUE);
+        credit.SetStored(sum.credit, sum.credit == 0 ? NUM_EMPTY : NUM_VALUE);
+        m_totalsCache.emplace(sum.account, std::pair<CNum2, CNum2>(debit.Get(), credit.Get()));
+    }
+    return true;
+}
+
 void CTransHanterare::BuildTotals()
 {
+    m_totalsCache.clear();
+    if (BuildTotalsFast()) {
+        m_totalsValid = true;
+        return;
+    }
     m_totalsCache.clear();
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {

@@ -149,6 +149,7 @@ private:
     void IndexByGroups();
     void ForgetNumbers() { m_lastNumbersValid = false; }
     void BuildTotals();
+    bool BuildTotalsFast();
 
     // The presentation order: m_index, then m_unbookedIndex. The closing order keeps its
     // "Bokföres ej" transactions in the second part, so that an addition to either group lands

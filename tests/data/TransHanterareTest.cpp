@@ -194,6 +194,52 @@ TEST_F(TransStore, AccountTotalsSkipRemovedRowsAndZeroIsEmpty)
     EXPECT_TRUE(debit.IsEmpty());
 }
 
+// Each account's totals, whatever its number and whatever its rows hold: a sum that leaves the
+// number range, or a row in the error state, makes that account's total an error; the others
+// keep their sums.
+TEST_F(TransStore, AccountTotalsOfEveryKindOfAccountAndAmount)
+{
+    CTrans* trans = AddClosingTrans("A", {{1930, 100.0, 0.0},
+                                          {-5, 2.5, 0.0},
+                                          {2000000, 0.0, 4.0},
+                                          {1930, 0.0, 30.0},
+                                          {3010, 12.0, 0.0},
+                                          {3010, -12.0, 0.0},
+                                          {2000000, 1.0, 0.0},
+                                          {0, 3.0, 1.0}});
+    CTransHanterare& store = GetClosingTransStore();
+    struct Expected
+    {
+        int account;
+        const char* debit;
+        const char* credit;
+    };
+    const Expected plain[] = {
+        {1930, "100.00", "30.00"}, {-5, "2.50", ""}, {2000000, "1.00", "4.00"}, {3010, "", ""}, {0, "3.00", "1.00"}, {4000, "", ""},
+    };
+    auto check = [&](const Expected& e) {
+        CNum2 debit;
+        CNum2 credit;
+        store.GetAccountTotals(e.account, debit, credit);
+        EXPECT_EQ(Text(debit), e.debit) << e.account;
+        EXPECT_EQ(Text(credit), e.credit) << e.account;
+    };
+    for (const Expected& e : plain)
+        check(e);
+
+    // Two halves of a sum beyond the range, and a row in the error state.
+    trans->GetRow(1)->m_Debit = CNum2(5e12);
+    trans->AddRow()->m_Account.SetValue(-5);
+    trans->GetRow(8)->m_Debit = CNum2(5e12);
+    trans->GetRow(4)->m_Credit.SetError();
+    store.InvalidateTotals();
+    const Expected broken[] = {
+        {1930, "100.00", "30.00"}, {-5, "#", ""}, {2000000, "1.00", "4.00"}, {3010, "", "#"}, {0, "3.00", "1.00"},
+    };
+    for (const Expected& e : broken)
+        check(e);
+}
+
 TEST_F(TransStore, EmptyTransactionIsNeverStamped)
 {
     CTransHanterare& store = GetClosingTransStore();
