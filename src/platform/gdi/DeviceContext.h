@@ -177,6 +177,8 @@ protected:
         double pbSx = 0, pbSy = 0;
         int dpiX = 0, dpiY = 0;
         double em = 0;
+        // Device units per logical unit on either axis, unsigned.
+        double absSx = 0, absSy = 0;
         CFontMetricsD metrics;
         TEXTMETRIC tm{};
     };
@@ -203,6 +205,17 @@ protected:
     }
     virtual void DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
                            const int* dx) = 0;
+    // A text DrawText placed and measured with measures: cumulative holds the position after
+    // each of its characters as the font engine gives them (Advances). A device that writes the
+    // advances out takes them from there instead of measuring the text again; any other draws
+    // it as DoTextOut with no advances given.
+    virtual void DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                                   const FontMeasures& measures, const double* cumulative)
+    {
+        (void)measures;
+        (void)cumulative;
+        DoTextOut(x, y, options, rect, text, count, nullptr);
+    }
     virtual void DoMoveTo(int x, int y) { (void)x; (void)y; }
     virtual void DoLineTo(CPoint from, CPoint to) = 0;
     virtual void DoRectangle(const RECT& rect) = 0;

@@ -328,6 +328,32 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     else
         for (int i = 0; i < count; ++i)
             width += advances[i];
+    WriteText(x, y, options, rect, text, count, advances, width, measures);
+}
+
+void CEmfRecorder::DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                                     const FontMeasures& measures, const double* cumulative)
+{
+    if (m_closed)
+        return;
+    // Each character's advance is the step from the rounded position before it to its own, as
+    // DoTextOut works them out from the font's positions.
+    m_cumulative.resize(static_cast<size_t>(count > 0 ? count : 0));
+    int* advances = m_cumulative.data();
+    const double sx = measures.absSx;
+    int before = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const int at = RoundToInt(cumulative[i] / sx);
+        advances[i] = at - before;
+        before = at;
+    }
+    WriteText(x, y, options, rect, text, count, advances, before, measures);
+}
+
+void CEmfRecorder::WriteText(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                             const int* advances, int width, const FontMeasures& measures)
+{
     const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();
@@ -373,8 +399,8 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     for (int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom})
         put(v);
     put(uint32_t{1});  // GM_COMPATIBLE
-    put(static_cast<float>(std::fabs(ScaleX()) * mmPerDevX));
-    put(static_cast<float>(std::fabs(ScaleY()) * mmPerDevY));
+    put(static_cast<float>(measures.absSx * mmPerDevX));
+    put(static_cast<float>(measures.absSy * mmPerDevY));
     put(int32_t{x});
     put(int32_t{y});
     put(n);
