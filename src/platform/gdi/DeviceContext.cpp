@@ -349,6 +349,7 @@ const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
     const double sx = std::fabs(ScaleX());
     c.absSx = sx;
     c.absSy = sy;
+    c.extentCy = RoundToInt((m.ascent + m.descent) / sy);
     TEXTMETRIC* tm = &c.tm;
     *tm = TEXTMETRIC();
     tm->tmHeight = RoundToInt((m.ascent + m.descent) / sy);
@@ -385,7 +386,7 @@ CSize CDeviceContext::GetTextExtent(const char* text, int count) const
         count = static_cast<int>(std::strlen(text));
     const FontMeasures& c = Measures();
     double w = count > 0 ? m_fonts->Width(CurrentLogFont(), c.em, text, count) : 0;
-    return CSize(RoundToInt(w / c.absSx), RoundToInt((c.metrics.ascent + c.metrics.descent) / c.absSy));
+    return CSize(RoundToInt(w / c.absSx), c.extentCy);
 }
 
 void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vector<int>& cumulative) const

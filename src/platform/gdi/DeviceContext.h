@@ -179,6 +179,7 @@ protected:
         double em = 0;
         // Device units per logical unit on either axis, unsigned.
         double absSx = 0, absSy = 0;
+        int extentCy = 0;  // the height of a text's extent, logical
         CFontMetricsD metrics;
         TEXTMETRIC tm{};
     };

@@ -243,17 +243,26 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
         break;
     case GdiKind::Font:
     {
+        // The whole record at once: type, size and index, the height, width, escapement,
+        // orientation and weight, the flags, the face in UTF-16 and, zeroed, the rest of the
+        // panose form of the record: full name, style, version fields, panose.
         const LOGFONT& lf = object->font;
-        s = Begin(EMR_EXTCREATEFONTINDIRECTW);
-        Put32(static_cast<uint32_t>(index));
-        PutI32(lf.lfHeight);
-        PutI32(lf.lfWidth);
-        PutI32(lf.lfEscapement);
-        PutI32(lf.lfOrientation);
-        PutI32(lf.lfWeight);
-        // The flags, the face in UTF-16 and, zeroed, the rest of the panose form of the
-        // record: full name, style, version fields, panose.
-        uint8_t* p = Grow(8 + 2 * LF_FACESIZE + (320 - 92));
+        constexpr uint32_t size = 12 + 20 + 8 + 2 * LF_FACESIZE + (320 - 92);
+        static_assert(size % 4 == 0);
+        uint8_t* p = Grow(size);
+        auto put = [&p](auto v) {
+            static_assert(sizeof v == 4);
+            std::memcpy(p, &v, 4);
+            p += 4;
+        };
+        put(uint32_t{EMR_EXTCREATEFONTINDIRECTW});
+        put(size);
+        put(static_cast<uint32_t>(index));
+        put(int32_t{lf.lfHeight});
+        put(int32_t{lf.lfWidth});
+        put(int32_t{lf.lfEscapement});
+        put(int32_t{lf.lfOrientation});
+        put(int32_t{lf.lfWeight});
         const uint8_t flags[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
                                   lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
         std::memcpy(p, flags, 8);
@@ -264,7 +273,7 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
             p[0] = static_cast<uint8_t>(c & 0xFF);
             p[1] = static_cast<uint8_t>(c >> 8);
         }
-        End(s);
+        ++m_records;
         break;
     }
     case GdiKind::Bitmap:
