@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,37 @@ public:
 
 private:
     CString m_zero;
+};
+
+// The names of the accounts the rows book on, each looked up once a printout: a long list of
+// vouchers names the same accounts over and over.
+class CAccountNames
+{
+public:
+    explicit CAccountNames(CKontoHanterare& chart) : m_chart(chart) {}
+    CString operator()(int number)
+    {
+        if (number < 0 || number >= kKept)
+            return m_chart.GetAccountName(number);
+        if (m_known.empty())
+        {
+            m_known.resize(kKept);
+            m_names.resize(kKept);
+        }
+        const auto at = static_cast<size_t>(number);
+        if (!m_known[at])
+        {
+            m_names[at] = m_chart.GetAccountName(number);
+            m_known[at] = true;
+        }
+        return m_names[at];
+    }
+
+private:
+    static constexpr int kKept = 100000;  // account numbers below this are kept
+    CKontoHanterare& m_chart;
+    std::vector<bool> m_known;
+    std::vector<CString> m_names;
 };
 
 // The texts made for a row go to the line printer as they are: the page keeps them with no
@@ -143,7 +175,7 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
     bool subAccounts = ClosingUsesDimension(VERDIM_SUB_ACCOUNTS);
     const CAmountText Amount;
     CTransHanterare& store = GetClosingTransStore();
-    CKontoHanterare& chart = GetKontoHanterare();
+    CAccountNames accountName(GetKontoHanterare());
     CLinePrint* const lines = GetLinePrint();
     for (int position = 0; position < store.GetCount(); ++position)
     {
@@ -163,7 +195,7 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
             char number[16];
             const auto written = std::to_chars(number, number + sizeof number, row->m_Account.GetValue());
             TextAt(lines, 10, CString(number, static_cast<int>(written.ptr - number)));
-            TextAt(lines, 20, chart.GetAccountName(row->m_Account.GetValue()));
+            TextAt(lines, 20, accountName(row->m_Account.GetValue()));
             if (results)
                 PrintTextAt(54, row->GetResultUnit().GetString());
             if (employees)

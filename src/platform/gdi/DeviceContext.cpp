@@ -349,6 +349,7 @@ const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
     const double sx = std::fabs(ScaleX());
     c.absSx = sx;
     c.absSy = sy;
+    c.invSx = 1 / sx;
     c.extentCy = RoundToInt((m.ascent + m.descent) / sy);
     TEXTMETRIC* tm = &c.tm;
     *tm = TEXTMETRIC();
@@ -386,7 +387,7 @@ CSize CDeviceContext::GetTextExtent(const char* text, int count) const
         count = static_cast<int>(std::strlen(text));
     const FontMeasures& c = Measures();
     double w = count > 0 ? m_fonts->Width(CurrentLogFont(), c.em, text, count) : 0;
-    return CSize(RoundToInt(w / c.absSx), c.extentCy);
+    return CSize(RoundedQuotient(w, c.absSx, c.invSx), c.extentCy);
 }
 
 void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vector<int>& cumulative) const
@@ -404,9 +405,10 @@ void CDeviceContext::CumulativeAdvances(const FontMeasures& measures, const char
     double* cum = m_advances.data();
     m_fonts->Advances(CurrentLogFont(), measures.em, text, count, cum);
     const double sx = measures.absSx;
+    const double inverse = measures.invSx;
     cumulative.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        cumulative[i] = RoundToInt(cum[i] / sx);
+        cumulative[i] = RoundedQuotient(cum[i], sx, inverse);
 }
 
 CString CDeviceContext::GetTextFace() const
@@ -483,7 +485,7 @@ bool CDeviceContext::DrawPlainLine(const FontMeasures& measures, const char* tex
     }
     else
         textWidth = m_fonts->Width(CurrentLogFont(), measures.em, text, count);
-    const int lineWidth = RoundToInt(textWidth / measures.absSx);
+    const int lineWidth = RoundedQuotient(textWidth, measures.absSx, measures.invSx);
     if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && lineWidth > width)
         return false;
     int y = rect->top;

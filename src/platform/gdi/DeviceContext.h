@@ -179,6 +179,7 @@ protected:
         double em = 0;
         // Device units per logical unit on either axis, unsigned.
         double absSx = 0, absSy = 0;
+        double invSx = 0;  // 1 / absSx, for RoundedQuotient
         int extentCy = 0;  // the height of a text's extent, logical
         CFontMetricsD metrics;
         TEXTMETRIC tm{};
@@ -255,6 +256,25 @@ inline int RoundToInt(double v)
     if (v != v)
         return static_cast<int>(std::lround(v));
     return static_cast<int>(static_cast<long long>(v + std::copysign(0.5, v)));
+}
+// RoundToInt(x / divisor), with inverse = 1 / divisor: a text's every character is placed so. The
+// product by the inverse lies within a few units in the last place of the quotient, far less
+// than a millionth on a page's positions, so a product clear of the halves between whole
+// numbers by that much rounds as the quotient does; near a half, below zero or beyond a
+// million, the quotient itself is rounded.
+inline int RoundedQuotient(double x, double divisor, double inverse)
+{
+    const double y = x * inverse;
+    if (y >= 0 && y < 1e6)
+    {
+        const int whole = static_cast<int>(y);
+        const double fraction = y - whole;
+        if (fraction < 0.5 - 1e-6)
+            return whole;
+        if (fraction > 0.5 + 1e-6)
+            return whole + 1;
+    }
+    return RoundToInt(x / divisor);
 }
 // The far edge of an extent from a start, held within the int range instead of wrapping round
 // to the other side.

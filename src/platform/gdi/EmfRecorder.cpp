@@ -350,10 +350,11 @@ void CEmfRecorder::DoMeasuredTextOut(int x, int y, UINT options, const RECT* rec
     m_cumulative.resize(static_cast<size_t>(count > 0 ? count : 0));
     int* advances = m_cumulative.data();
     const double sx = measures.absSx;
+    const double inverse = measures.invSx;
     int before = 0;
     for (int i = 0; i < count; ++i)
     {
-        const int at = RoundToInt(cumulative[i] / sx);
+        const int at = RoundedQuotient(cumulative[i], sx, inverse);
         advances[i] = at - before;
         before = at;
     }
