@@ -337,7 +337,7 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     else
         for (int i = 0; i < count; ++i)
             width += advances[i];
-    WriteText(x, y, options, rect, text, count, advances, width, measures);
+    WriteText(x, y, options, rect, text, count, advances, nullptr, width, measures);
 }
 
 void CEmfRecorder::DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
@@ -345,24 +345,13 @@ void CEmfRecorder::DoMeasuredTextOut(int x, int y, UINT options, const RECT* rec
 {
     if (m_closed)
         return;
-    // Each character's advance is the step from the rounded position before it to its own, as
-    // DoTextOut works them out from the font's positions.
-    m_cumulative.resize(static_cast<size_t>(count > 0 ? count : 0));
-    int* advances = m_cumulative.data();
-    const double sx = measures.absSx;
-    const double inverse = measures.invSx;
-    int before = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const int at = RoundedQuotient(cumulative[i], sx, inverse);
-        advances[i] = at - before;
-        before = at;
-    }
-    WriteText(x, y, options, rect, text, count, advances, before, measures);
+    // The text ends where its last character does.
+    const int width = count > 0 ? RoundedQuotient(cumulative[count - 1], measures.absSx, measures.invSx) : 0;
+    WriteText(x, y, options, rect, text, count, nullptr, cumulative, width, measures);
 }
 
 void CEmfRecorder::WriteText(int x, int y, UINT options, const RECT* rect, const char* text, int count,
-                             const int* advances, int width, const FontMeasures& measures)
+                             const int* advances, const double* cumulative, int width, const FontMeasures& measures)
 {
     const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
@@ -432,8 +421,23 @@ void CEmfRecorder::WriteText(int x, int y, UINT options, const RECT* rect, const
         p[1] = static_cast<uint8_t>(c >> 8);
     }
     p += stringBytes - 2 * n;
-    for (uint32_t i = 0; i < n; ++i)
-        put(int32_t{advances[i]});
+    if (advances)
+        for (uint32_t i = 0; i < n; ++i)
+            put(int32_t{advances[i]});
+    else
+    {
+        // Each character's advance is the step from the rounded position before it to its own,
+        // as DoTextOut works them out from the font's positions.
+        const double sx = measures.absSx;
+        const double inverse = measures.invSx;
+        int before = 0;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const int at = RoundedQuotient(cumulative[i], sx, inverse);
+            put(int32_t{at - before});
+            before = at;
+        }
+    }
     ++m_records;
 }
 

@@ -125,9 +125,10 @@ private:
     void PutFloat(float f);
     void ReleaseSlots();
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
-    // The text record, with the advance of every character and their sum.
+    // The text record, with the advance of every character, given or else worked out from the
+    // font's positions after each character, and their sum.
     void WriteText(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* advances,
-                   int width, const FontMeasures& measures);
+                   const double* cumulative, int width, const FontMeasures& measures);
     // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
     // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
     RECT Include(double l, double t, double r, double b, double grow = 0);
