@@ -148,13 +148,6 @@ CPoint CDeviceContext::SetViewportOrg(int x, int y)
     return previous;
 }
 
-void CDeviceContext::ToDevice(double lx, double ly, double& dx, double& dy) const
-{
-    const State& s = m_state;
-    dx = ((lx - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx + s.viewportOrg.x) * m_pbSx + m_pbOx;
-    dy = ((ly - s.windowOrg.y) * s.viewportExt.cy / s.windowExt.cy + s.viewportOrg.y) * m_pbSy + m_pbOy;
-}
-
 void CDeviceContext::ToLogical(double dx, double dy, double& lx, double& ly) const
 {
     const State& s = m_state;

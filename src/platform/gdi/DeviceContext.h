@@ -66,7 +66,13 @@ public:
     // Device units per logical unit (signed) and the exact conversion of one point.
     double ScaleX() const { return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx; }
     double ScaleY() const { return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy; }
-    void ToDevice(double lx, double ly, double& dx, double& dy) const;
+    void ToDevice(double lx, double ly, double& dx, double& dy) const
+    {
+        // Inline: a recording places the bounds of every record it writes so.
+        const State& s = m_state;
+        dx = ((lx - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx + s.viewportOrg.x) * m_pbSx + m_pbOx;
+        dy = ((ly - s.windowOrg.y) * s.viewportExt.cy / s.windowExt.cy + s.viewportOrg.y) * m_pbSy + m_pbOy;
+    }
     void ToLogical(double dx, double dy, double& lx, double& ly) const;
     // A further scale and offset after the viewport mapping, used while a metafile is played
     // into a rectangle of this device.
