@@ -106,6 +106,9 @@ public:
     void PrintTextAtMm(int mm, const char* text, int newLine);
     void PrintCentred(int x1, int x2, const char* text, int newLine);
     void PrintRight(int x, const char* text, int newLine);
+    // The same for a text made for the printout, which the page keeps as it is.
+    void PrintTextAt(int x, CString&& text, int newLine);
+    void PrintRight(int x, CString&& text, int newLine);
     void PrintFittedText(int x1, int x2, const char* text, int newLine);
     CString FitText(const char* text, int x1, int x2, int mode);
     CString FitTextMm(const char* text, int mm1, int mm2, int mode);
@@ -192,8 +195,8 @@ private:
     };
     // Prints a text on the current line: an empty one only ends the line when asked; otherwise
     // place, given the measured size once a page break is done, says where the text goes.
-    void PrintSingleLine(const char* text, int newLine, UINT format,
-                         const std::function<SPlacedText(CSize size)>& place);
+    template <class Place>
+    void PrintSingleLine(CString&& text, int newLine, UINT format, const Place& place);
     void RecordPrintingOffset();
     void BeginPage();
     void StoreSectionTotal();

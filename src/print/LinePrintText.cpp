@@ -52,28 +52,30 @@ void CLinePrint::AppendText(const CString& text, const RECT& rect, UINT format, 
     Append(new CPCDrawText(text, rect, format, maxLines));
 }
 
-void CLinePrint::PrintSingleLine(const char* text, int newLine, UINT format,
-                                 const std::function<SPlacedText(CSize size)>& place)
+// place: CSize -> SPlacedText.
+template <class Place>
+void CLinePrint::PrintSingleLine(CString&& text, int newLine, UINT format, const Place& place)
 {
     EnsurePage();
-    CString t(text);
-    if (t.IsEmpty())
+    if (text.IsEmpty())
     {
         EndLineIfFlag(newLine);
         return;
     }
-    CSize size = MeasureText(t, t.GetLength());
+    CSize size = MeasureText(text, text.GetLength());
     BreakBeforeText(size.cy);
     SPlacedText placed = place(size);
     // The command keeps the text itself.
-    Append(new CPCDrawText(std::move(t), placed.rect, format));
+    Append(new CPCDrawText(std::move(text), placed.rect, format));
     m_x = placed.nextX;
     EndLineIfFlag(newLine);
 }
 
+// The variants of a caller's text copy it once the page is begun, as it was to be printed.
 void CLinePrint::PrintText(const char* text, int newLine)
 {
-    PrintSingleLine(text, newLine, kFormatSingleLeft, [this](CSize size) {
+    EnsurePage();
+    PrintSingleLine(CString(text), newLine, kFormatSingleLeft, [this](CSize size) {
         CRect r(m_x, m_y, m_x + size.cx, m_y + size.cy);
         return SPlacedText{r, r.right + 1};
     });
@@ -86,6 +88,16 @@ void CLinePrint::PrintTextAt(int x, const char* text, int newLine)
     PrintText(text, newLine);
 }
 
+void CLinePrint::PrintTextAt(int x, CString&& text, int newLine)
+{
+    EnsurePage();
+    m_x = XFromPercent(x);
+    PrintSingleLine(std::move(text), newLine, kFormatSingleLeft, [this](CSize size) {
+        CRect r(m_x, m_y, m_x + size.cx, m_y + size.cy);
+        return SPlacedText{r, r.right + 1};
+    });
+}
+
 void CLinePrint::PrintTextAtMm(int mm, const char* text, int newLine)
 {
     EnsurePage();
@@ -95,7 +107,8 @@ void CLinePrint::PrintTextAtMm(int mm, const char* text, int newLine)
 
 void CLinePrint::PrintCentred(int x1, int x2, const char* text, int newLine)
 {
-    PrintSingleLine(text, newLine, kFormatSingleCentred, [&](CSize size) {
+    EnsurePage();
+    PrintSingleLine(CString(text), newLine, kFormatSingleCentred, [&](CSize size) {
         int left = XFromPercent(x1);
         int right = XFromPercent(x2);
         return SPlacedText{CRect(left, m_y, right, m_y + size.cy), (left + right) / 2 + size.cx + 1};
@@ -104,7 +117,13 @@ void CLinePrint::PrintCentred(int x1, int x2, const char* text, int newLine)
 
 void CLinePrint::PrintRight(int x, const char* text, int newLine)
 {
-    PrintSingleLine(text, newLine, kFormatSingleRight, [&](CSize size) {
+    EnsurePage();
+    PrintRight(x, CString(text), newLine);
+}
+
+void CLinePrint::PrintRight(int x, CString&& text, int newLine)
+{
+    PrintSingleLine(std::move(text), newLine, kFormatSingleRight, [&](CSize size) {
         int right = XFromPercent(x);
         return SPlacedText{CRect(right - size.cx, m_y, right, m_y + size.cy), right + 1};
     });

@@ -380,6 +380,23 @@ int CMetaHandleStorage::PrintPages(bool askPrinter, const PageSelection* selecti
 
 // ---- The EMF page stream ---------------------------------------------------------------------------
 
+namespace
+{
+
+// Pages go to a file once this much is held.
+constexpr size_t kFlushBytes = size_t{4} << 20;
+
+}  // namespace
+
+CPageContainer::CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out)
+{
+    // The bytes held and those being written change places at every write: both get the room
+    // of a write and of the page that passes it at the outset, instead of growing into it with
+    // a copy at every step.
+    m_held.reserve(kFlushBytes + kFlushBytes / 4);
+    m_writing.reserve(kFlushBytes + kFlushBytes / 4);
+}
+
 void CPageContainer::Append(const uint8_t* bytes, size_t n)
 {
     m_bytes->insert(m_bytes->end(), bytes, bytes + n);
@@ -400,8 +417,6 @@ bool CPageContainer::AwaitWriting()
 
 void CPageContainer::FlushIfFull()
 {
-    // Pages go to a file once this much is held.
-    constexpr size_t kFlushBytes = size_t{4} << 20;
     if (!m_out || m_bytes->size() < kFlushBytes)
         return;
     // The bytes held change places with those written last time, and go out behind.

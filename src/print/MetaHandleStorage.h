@@ -114,7 +114,7 @@ class CPageContainer
 {
 public:
     explicit CPageContainer(std::vector<uint8_t>& bytes) : m_bytes(&bytes) {}
-    explicit CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out) {}
+    explicit CPageContainer(FILE* out);
     CPageContainer(const CPageContainer&) = delete;
     CPageContainer& operator=(const CPageContainer&) = delete;
     ~CPageContainer();

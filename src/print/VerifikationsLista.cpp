@@ -3,9 +3,12 @@
 #include "data/BokfData.h"
 #include "data/KontoHanterare.h"
 #include "data/TransHanterare.h"
+#include "print/LinePrint.h"
 #include "print/PageHeader.h"
 
 #include <charconv>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,51 @@ public:
 private:
     CString m_zero;
 };
+
+// The names of the accounts the rows book on, each looked up once a printout: a long list of
+// vouchers names the same accounts over and over.
+class CAccountNames
+{
+public:
+    explicit CAccountNames(CKontoHanterare& chart) : m_chart(chart) {}
+    CString operator()(int number)
+    {
+        if (number < 0 || number >= kKept)
+            return m_chart.GetAccountName(number);
+        if (m_known.empty())
+        {
+            m_known.resize(kKept);
+            m_names.resize(kKept);
+        }
+        const auto at = static_cast<size_t>(number);
+        if (!m_known[at])
+        {
+            m_names[at] = m_chart.GetAccountName(number);
+            m_known[at] = true;
+        }
+        return m_names[at];
+    }
+
+private:
+    static constexpr int kKept = 100000;  // account numbers below this are kept
+    CKontoHanterare& m_chart;
+    std::vector<bool> m_known;
+    std::vector<CString> m_names;
+};
+
+// The texts made for a row go to the line printer as they are: the page keeps them with no
+// copy of its own.
+void TextAt(CLinePrint* lines, int x, CString&& text)
+{
+    if (lines)
+        lines->PrintTextAt(x, std::move(text), 0);
+}
+
+void RightAt(CLinePrint* lines, int x, CString&& text)
+{
+    if (lines)
+        lines->PrintRight(x, std::move(text), 0);
+}
 
 bool InRange(int number, const CInt& first, const CInt& last)
 {
@@ -127,7 +175,8 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
     bool subAccounts = ClosingUsesDimension(VERDIM_SUB_ACCOUNTS);
     const CAmountText Amount;
     CTransHanterare& store = GetClosingTransStore();
-    CKontoHanterare& chart = GetKontoHanterare();
+    CAccountNames accountName(GetKontoHanterare());
+    CLinePrint* const lines = GetLinePrint();
     for (int position = 0; position < store.GetCount(); ++position)
     {
         const CTrans* trans = store.GetTransaction(position);
@@ -136,8 +185,8 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
         KeepLines(options->m_newPage ? 100 : 6);
         HLine(0, 100);
         NewLine(100);
-        PrintTextAt(0, FormatTransactionId(*trans));
-        PrintTextAt(10, trans->m_Date.FormatDate(2, '-'));
+        TextAt(lines, 0, FormatTransactionId(*trans));
+        TextAt(lines, 10, trans->m_Date.FormatDate(2, '-'));
         PrintTextAt(24, trans->m_Text.GetString());
         NewLine(100);
         for (int r = 0; r < trans->GetRowCount(); ++r)
@@ -145,8 +194,8 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
             const CTransRad* row = trans->GetRow(r);
             char number[16];
             const auto written = std::to_chars(number, number + sizeof number, row->m_Account.GetValue());
-            PrintTextAt(10, CString(number, static_cast<int>(written.ptr - number)));
-            PrintTextAt(20, chart.GetAccountName(row->m_Account.GetValue()));
+            TextAt(lines, 10, CString(number, static_cast<int>(written.ptr - number)));
+            TextAt(lines, 20, accountName(row->m_Account.GetValue()));
             if (results)
                 PrintTextAt(54, row->GetResultUnit().GetString());
             if (employees)
@@ -155,8 +204,8 @@ int CVerifikationsLista::PrintWithSettings(CPrintInfoStruct* settings)
                 PrintTextAt(67, row->GetProject().GetString());
             if (subAccounts)
                 PrintTextAt(75, row->GetSubAccount().GetString());
-            PrintRight(89, Amount(row->m_Debit));
-            PrintRight(100, Amount(row->m_Credit));
+            RightAt(lines, 89, Amount(row->m_Debit));
+            RightAt(lines, 100, Amount(row->m_Credit));
             if (!row->m_RowText.IsEmpty())
             {
                 NewLine(100);

@@ -148,13 +148,6 @@ CPoint CDeviceContext::SetViewportOrg(int x, int y)
     return previous;
 }
 
-void CDeviceContext::ToDevice(double lx, double ly, double& dx, double& dy) const
-{
-    const State& s = m_state;
-    dx = ((lx - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx + s.viewportOrg.x) * m_pbSx + m_pbOx;
-    dy = ((ly - s.windowOrg.y) * s.viewportExt.cy / s.windowExt.cy + s.viewportOrg.y) * m_pbSy + m_pbOy;
-}
-
 void CDeviceContext::ToLogical(double dx, double dy, double& lx, double& ly) const
 {
     const State& s = m_state;
@@ -347,6 +340,10 @@ const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
     m_fonts->Metrics(lf, c.em, m);
     const double sy = std::fabs(ScaleY());
     const double sx = std::fabs(ScaleX());
+    c.absSx = sx;
+    c.absSy = sy;
+    c.invSx = 1 / sx;
+    c.extentCy = RoundToInt((m.ascent + m.descent) / sy);
     TEXTMETRIC* tm = &c.tm;
     *tm = TEXTMETRIC();
     tm->tmHeight = RoundToInt((m.ascent + m.descent) / sy);
@@ -383,8 +380,7 @@ CSize CDeviceContext::GetTextExtent(const char* text, int count) const
         count = static_cast<int>(std::strlen(text));
     const FontMeasures& c = Measures();
     double w = count > 0 ? m_fonts->Width(CurrentLogFont(), c.em, text, count) : 0;
-    return CSize(RoundToInt(w / std::fabs(ScaleX())),
-                 RoundToInt((c.metrics.ascent + c.metrics.descent) / std::fabs(ScaleY())));
+    return CSize(RoundedQuotient(w, c.absSx, c.invSx), c.extentCy);
 }
 
 void CDeviceContext::GetTextExtentPartial(const char* text, int count, std::vector<int>& cumulative) const
@@ -401,10 +397,11 @@ void CDeviceContext::CumulativeAdvances(const FontMeasures& measures, const char
     m_advances.resize(static_cast<size_t>(count));
     double* cum = m_advances.data();
     m_fonts->Advances(CurrentLogFont(), measures.em, text, count, cum);
-    double sx = std::fabs(ScaleX());
+    const double sx = measures.absSx;
+    const double inverse = measures.invSx;
     cumulative.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        cumulative[i] = RoundToInt(cum[i] / sx);
+        cumulative[i] = RoundedQuotient(cum[i], sx, inverse);
 }
 
 CString CDeviceContext::GetTextFace() const
@@ -470,8 +467,18 @@ bool CDeviceContext::DrawPlainLine(const FontMeasures& measures, const char* tex
             return false;
     }
     const int width = rect->right - rect->left;
-    // As GetTextExtent measures it.
-    const int lineWidth = RoundToInt(m_fonts->Width(CurrentLogFont(), measures.em, text, count) / std::fabs(ScaleX()));
+    // As GetTextExtent measures it; a text that is drawn gets the positions of its characters in
+    // the same step, for the device to draw it by.
+    const bool draws = !(format & (DT_CALCRECT | DT_PREFIXONLY));
+    double textWidth;
+    if (draws)
+    {
+        m_advances.resize(static_cast<size_t>(count));
+        textWidth = m_fonts->AdvancesAndWidth(CurrentLogFont(), measures.em, text, count, m_advances.data());
+    }
+    else
+        textWidth = m_fonts->Width(CurrentLogFont(), measures.em, text, count);
+    const int lineWidth = RoundedQuotient(textWidth, measures.absSx, measures.invSx);
     if ((format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && lineWidth > width)
         return false;
     int y = rect->top;
@@ -494,8 +501,9 @@ bool CDeviceContext::DrawPlainLine(const FontMeasures& measures, const char* tex
         x = rect->left + (width - lineWidth) / 2;
     else if (format & DT_RIGHT)
         x = rect->right - lineWidth;
-    if (!(format & DT_PREFIXONLY))
-        ExtTextOut(x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, rect, text, count, nullptr);
+    // As ExtTextOut with no advances, which has nothing more to do for a text aligned so.
+    if (draws)
+        DoMeasuredTextOut(x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, rect, text, count, measures, m_advances.data());
     if (savedAlign != (TA_TOP | TA_LEFT))
         SetTextAlign(savedAlign);
     return true;

@@ -66,7 +66,13 @@ public:
     // Device units per logical unit (signed) and the exact conversion of one point.
     double ScaleX() const { return double(m_state.viewportExt.cx) / m_state.windowExt.cx * m_pbSx; }
     double ScaleY() const { return double(m_state.viewportExt.cy) / m_state.windowExt.cy * m_pbSy; }
-    void ToDevice(double lx, double ly, double& dx, double& dy) const;
+    void ToDevice(double lx, double ly, double& dx, double& dy) const
+    {
+        // Inline: a recording places the bounds of every record it writes so.
+        const State& s = m_state;
+        dx = ((lx - s.windowOrg.x) * s.viewportExt.cx / s.windowExt.cx + s.viewportOrg.x) * m_pbSx + m_pbOx;
+        dy = ((ly - s.windowOrg.y) * s.viewportExt.cy / s.windowExt.cy + s.viewportOrg.y) * m_pbSy + m_pbOy;
+    }
     void ToLogical(double dx, double dy, double& lx, double& ly) const;
     // A further scale and offset after the viewport mapping, used while a metafile is played
     // into a rectangle of this device.
@@ -177,6 +183,10 @@ protected:
         double pbSx = 0, pbSy = 0;
         int dpiX = 0, dpiY = 0;
         double em = 0;
+        // Device units per logical unit on either axis, unsigned.
+        double absSx = 0, absSy = 0;
+        double invSx = 0;  // 1 / absSx, for RoundedQuotient
+        int extentCy = 0;  // the height of a text's extent, logical
         CFontMetricsD metrics;
         TEXTMETRIC tm{};
     };
@@ -203,6 +213,17 @@ protected:
     }
     virtual void DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
                            const int* dx) = 0;
+    // A text DrawText placed and measured with measures: cumulative holds the position after
+    // each of its characters as the font engine gives them (Advances). A device that writes the
+    // advances out takes them from there instead of measuring the text again; any other draws
+    // it as DoTextOut with no advances given.
+    virtual void DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                                   const FontMeasures& measures, const double* cumulative)
+    {
+        (void)measures;
+        (void)cumulative;
+        DoTextOut(x, y, options, rect, text, count, nullptr);
+    }
     virtual void DoMoveTo(int x, int y) { (void)x; (void)y; }
     virtual void DoLineTo(CPoint from, CPoint to) = 0;
     virtual void DoRectangle(const RECT& rect) = 0;
@@ -241,6 +262,25 @@ inline int RoundToInt(double v)
     if (v != v)
         return static_cast<int>(std::lround(v));
     return static_cast<int>(static_cast<long long>(v + std::copysign(0.5, v)));
+}
+// RoundToInt(x / divisor), with inverse = 1 / divisor: a text's every character is placed so. The
+// product by the inverse lies within a few units in the last place of the quotient, far less
+// than a millionth on a page's positions, so a product clear of the halves between whole
+// numbers by that much rounds as the quotient does; near a half, below zero or beyond a
+// million, the quotient itself is rounded.
+inline int RoundedQuotient(double x, double divisor, double inverse)
+{
+    const double y = x * inverse;
+    if (y >= 0 && y < 1e6)
+    {
+        const int whole = static_cast<int>(y);
+        const double fraction = y - whole;
+        if (fraction < 0.5 - 1e-6)
+            return whole;
+        if (fraction > 0.5 + 1e-6)
+            return whole + 1;
+    }
+    return RoundToInt(x / divisor);
 }
 // The far edge of an extent from a start, held within the int range instead of wrapping round
 // to the other side.

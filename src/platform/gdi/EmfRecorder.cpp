@@ -243,17 +243,26 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
         break;
     case GdiKind::Font:
     {
+        // The whole record at once: type, size and index, the height, width, escapement,
+        // orientation and weight, the flags, the face in UTF-16 and, zeroed, the rest of the
+        // panose form of the record: full name, style, version fields, panose.
         const LOGFONT& lf = object->font;
-        s = Begin(EMR_EXTCREATEFONTINDIRECTW);
-        Put32(static_cast<uint32_t>(index));
-        PutI32(lf.lfHeight);
-        PutI32(lf.lfWidth);
-        PutI32(lf.lfEscapement);
-        PutI32(lf.lfOrientation);
-        PutI32(lf.lfWeight);
-        // The flags, the face in UTF-16 and, zeroed, the rest of the panose form of the
-        // record: full name, style, version fields, panose.
-        uint8_t* p = Grow(8 + 2 * LF_FACESIZE + (320 - 92));
+        constexpr uint32_t size = 12 + 20 + 8 + 2 * LF_FACESIZE + (320 - 92);
+        static_assert(size % 4 == 0);
+        uint8_t* p = Grow(size);
+        auto put = [&p](auto v) {
+            static_assert(sizeof v == 4);
+            std::memcpy(p, &v, 4);
+            p += 4;
+        };
+        put(uint32_t{EMR_EXTCREATEFONTINDIRECTW});
+        put(size);
+        put(static_cast<uint32_t>(index));
+        put(int32_t{lf.lfHeight});
+        put(int32_t{lf.lfWidth});
+        put(int32_t{lf.lfEscapement});
+        put(int32_t{lf.lfOrientation});
+        put(int32_t{lf.lfWeight});
         const uint8_t flags[8] = {lf.lfItalic,       lf.lfUnderline,     lf.lfStrikeOut, lf.lfCharSet,
                                   lf.lfOutPrecision, lf.lfClipPrecision, lf.lfQuality,   lf.lfPitchAndFamily};
         std::memcpy(p, flags, 8);
@@ -264,7 +273,7 @@ uint32_t CEmfRecorder::ObjectIndex(HGDIOBJ object)
             p[0] = static_cast<uint8_t>(c & 0xFF);
             p[1] = static_cast<uint8_t>(c >> 8);
         }
-        End(s);
+        ++m_records;
         break;
     }
     case GdiKind::Bitmap:
@@ -328,6 +337,22 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     else
         for (int i = 0; i < count; ++i)
             width += advances[i];
+    WriteText(x, y, options, rect, text, count, advances, nullptr, width, measures);
+}
+
+void CEmfRecorder::DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                                     const FontMeasures& measures, const double* cumulative)
+{
+    if (m_closed)
+        return;
+    // The text ends where its last character does.
+    const int width = count > 0 ? RoundedQuotient(cumulative[count - 1], measures.absSx, measures.invSx) : 0;
+    WriteText(x, y, options, rect, text, count, nullptr, cumulative, width, measures);
+}
+
+void CEmfRecorder::WriteText(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                             const int* advances, const double* cumulative, int width, const FontMeasures& measures)
+{
     const TEXTMETRIC& tm = measures.tm;
     // The cell as drawn, whatever the alignment, for the record's bounds.
     UINT align = GetTextAlign();
@@ -373,8 +398,8 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
     for (int32_t v : {bounds.left, bounds.top, bounds.right, bounds.bottom})
         put(v);
     put(uint32_t{1});  // GM_COMPATIBLE
-    put(static_cast<float>(std::fabs(ScaleX()) * mmPerDevX));
-    put(static_cast<float>(std::fabs(ScaleY()) * mmPerDevY));
+    put(static_cast<float>(measures.absSx * mmPerDevX));
+    put(static_cast<float>(measures.absSy * mmPerDevY));
     put(int32_t{x});
     put(int32_t{y});
     put(n);
@@ -396,8 +421,23 @@ void CEmfRecorder::DoTextOut(int x, int y, UINT options, const RECT* rect, const
         p[1] = static_cast<uint8_t>(c >> 8);
     }
     p += stringBytes - 2 * n;
-    for (uint32_t i = 0; i < n; ++i)
-        put(int32_t{advances[i]});
+    if (advances)
+        for (uint32_t i = 0; i < n; ++i)
+            put(int32_t{advances[i]});
+    else
+    {
+        // Each character's advance is the step from the rounded position before it to its own,
+        // as DoTextOut works them out from the font's positions.
+        const double sx = measures.absSx;
+        const double inverse = measures.invSx;
+        int before = 0;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const int at = RoundedQuotient(cumulative[i], sx, inverse);
+            put(int32_t{at - before});
+            before = at;
+        }
+    }
     ++m_records;
 }
 

@@ -91,6 +91,8 @@ protected:
     void OnClipChanged(const RECT* logicalIntersect) override;
     void DoTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
                    const int* dx) override;
+    void DoMeasuredTextOut(int x, int y, UINT options, const RECT* rect, const char* text, int count,
+                           const FontMeasures& measures, const double* cumulative) override;
     void DoMoveTo(int x, int y) override;
     void DoLineTo(CPoint from, CPoint to) override;
     void DoRectangle(const RECT& rect) override;
@@ -102,7 +104,8 @@ protected:
 
 private:
     // Room for n more bytes at the end of the recording, zeroed. The buffer is grown by a
-    // stretch at a time and holds zeros past the end, so that a record is one step.
+    // stretch at a time and holds zeros past the end, so that a record is one step. The stretch
+    // is short: what a page leaves of it is zeroed again by the next page recorded after it.
     uint8_t* Grow(size_t n)
     {
         const size_t at = m_end;
@@ -112,7 +115,7 @@ private:
         return m_data->data() + at;
     }
     size_t Size() const { return m_end - m_base; }
-    static constexpr size_t kGrowBytes = 16384;
+    static constexpr size_t kGrowBytes = 2048;
     size_t Begin(uint32_t type);
     void End(size_t start);
     void Put32(uint32_t v);
@@ -122,6 +125,10 @@ private:
     void PutFloat(float f);
     void ReleaseSlots();
     void Simple(uint32_t type, std::initializer_list<int32_t> values);
+    // The text record, with the advance of every character, given or else worked out from the
+    // font's positions after each character, and their sum.
+    void WriteText(int x, int y, UINT options, const RECT* rect, const char* text, int count, const int* advances,
+                   const double* cumulative, int width, const FontMeasures& measures);
     // Adds the device extent of a logical rectangle, grown by `grow` device pixels on every
     // side, to the picture's bounds and answers it; both are inclusive (the last pixel touched).
     RECT Include(double l, double t, double r, double b, double grow = 0);
@@ -139,7 +146,7 @@ private:
     std::vector<uint8_t>* m_data = &m_own;
     size_t m_base = 0;  // where the metafile begins in *m_data
     size_t m_end = 0;   // and where it ends so far
-    std::vector<int> m_cumulative;
+    std::vector<int> m_cumulative;  // a text's advances, worked out for its record
     bool m_hasDeviceScale = false;
     double m_mmPerDevX = 0;
     double m_mmPerDevY = 0;

@@ -115,7 +115,30 @@ public:
     {
         if (count <= 0)
             return 0;
+        return WidthOf(Find(font, text, count), font, em, text, count);
+    }
+
+    void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) override
+    {
+        if (count <= 0)
+            return;
+        AdvancesOf(Find(font, text, count), font, em, text, count, cumulative);
+    }
+
+    double AdvancesAndWidth(const LOGFONT& font, double em, const char* text, int count, double* cumulative) override
+    {
+        if (count <= 0)
+            return 0;
         CTextMeasures& measures = Find(font, text, count);
+        AdvancesOf(measures, font, em, text, count, cumulative);
+        return WidthOf(measures, font, em, text, count);
+    }
+
+private:
+    struct CTextMeasures;
+
+    double WidthOf(CTextMeasures& measures, const LOGFONT& font, double em, const char* text, int count)
+    {
         if (measures.width < 0)
         {
             PangoLayout* layout = CreateTextLayout(font, kReferenceEm, FontTextToUtf8(font, std::string_view(text, count)), false);
@@ -127,11 +150,9 @@ public:
         return measures.width * em / kReferenceEm;
     }
 
-    void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) override
+    void AdvancesOf(CTextMeasures& measures, const LOGFONT& font, double em, const char* text, int count,
+                    double* cumulative)
     {
-        if (count <= 0)
-            return;
-        CTextMeasures& measures = Find(font, text, count);
         if (measures.cumulative.empty())
         {
             measures.cumulative.resize(static_cast<size_t>(count));
@@ -142,7 +163,6 @@ public:
             cumulative[i] = measures.cumulative[i] * f;
     }
 
-private:
     // The cache key of a text in a font, made in a buffer kept for it: texts are measured one
     // after another in few fonts, so the font's part is made again only when the font changes.
     std::string& TextKey(const LOGFONT& font, const char* text, int count)
@@ -307,6 +327,12 @@ public:
             cumulative[i] = (i + 1) * em / 2;
     }
     double Width(const LOGFONT&, double em, const char*, int count) override { return count * em / 2; }
+    double AdvancesAndWidth(const LOGFONT&, double em, const char*, int count, double* cumulative) override
+    {
+        for (int i = 0; i < count; ++i)
+            cumulative[i] = (i + 1) * em / 2;
+        return count * em / 2;
+    }
     CString ActualFace(const LOGFONT& font) override
     {
         return font.lfFaceName[0] ? CString(font.lfFaceName) : CString("Arial");

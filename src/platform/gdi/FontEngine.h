@@ -33,6 +33,13 @@ public:
     // cumulative[i] = advance of the first i + 1 characters of the cp1252 text.
     virtual void Advances(const LOGFONT& font, double em, const char* text, int count, double* cumulative) = 0;
     virtual double Width(const LOGFONT& font, double em, const char* text, int count) = 0;
+    // Both of the above at once, for a text placed by its width and then drawn with the
+    // position of every character: fills cumulative as Advances and answers what Width does.
+    virtual double AdvancesAndWidth(const LOGFONT& font, double em, const char* text, int count, double* cumulative)
+    {
+        Advances(font, em, text, count, cumulative);
+        return Width(font, em, text, count);
+    }
     virtual CString ActualFace(const LOGFONT& font) = 0;
     // The character height, in device pixels, that a request of a font with fixed sizes gets:
     // the old screen face "MS Sans Serif" exists only in its raster sizes, and a height between

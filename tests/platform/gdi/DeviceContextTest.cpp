@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 std::unique_ptr<CDeviceContext> TestDevice(int dpi)
@@ -127,6 +130,38 @@ TEST(DeviceContextTest, RoundingTakesHalvesAwayFromZero)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoundToInt(c.value), c.rounded) << c.value;
+}
+
+// A position divided by the device scale rounds as the quotient itself does, whatever the
+// product by the inverse would give: the halves, the values a unit in the last place either side
+// of them, the ones below zero, beyond a million and not numbers at all.
+TEST(DeviceContextTest, AQuotientByItsInverseRoundsAsTheQuotient)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double x;
+        double divisor;
+    } cases[] = {
+        {0, 0.5}, {0.25, 0.5}, {0.75, 0.5}, {1.25, 0.5}, {-0.75, 0.5}, {7, 2}, {-7, 2}, {5, 10},
+        {std::nextafter(5.0, 0.0), 10}, {std::nextafter(5.0, 10.0), 10}, {2.5e6, 0.5}, {1e12, 3},
+        {nan, 1}, {1, 0}, {0, 0}, {inf, 1}, {-inf, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundedQuotient(c.x, c.divisor, 1 / c.divisor), RoundToInt(c.x / c.divisor))
+            << c.x << " / " << c.divisor;
+    // The positions of a line's characters, at the device scales pages are laid out for and with
+    // the character widths of a few sizes, in steps of a hundredth of a width and across a page.
+    const double scales[] = {96.0 / 1440, 300.0 / 1440, 600.0 / 1440, 1200.0 / 1440, 1.0, 0.7, 1.0 / 3};
+    const double widths[] = {4.1666666666666667, 20.833333333333332, 25, 62.5, 100.0 / 3};
+    for (double scale : scales)
+        for (double width : widths)
+            for (int i = 0; i < 30000; ++i)
+            {
+                const double x = i * width / 100;
+                ASSERT_EQ(RoundedQuotient(x, scale, 1 / scale), RoundToInt(x / scale)) << x << " / " << scale;
+            }
 }
 
 TEST(DeviceContextTest, SaveAndRestoreBringBackTheState)
