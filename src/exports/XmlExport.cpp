@@ -636,15 +636,21 @@ private:
             to = PutEscaped(to, m_sru);
             *to++ = '\'';
         }
+        m_xml.Commit(PutBasesAndEnd(to, m_base, m_creditBase));
+    }
+
+    // An account element's base accounts (the credit one only when it has one) and its end.
+    static char* PutBasesAndEnd(char* to, int base, int creditBase)
+    {
         to = Put(to, " baseAccountId='");
-        to = PutInt(to, m_base);
+        to = PutInt(to, base);
         *to++ = '\'';
-        if (m_creditBase != 0) {
+        if (creditBase != 0) {
             to = Put(to, " baseAccountIdK='");
-            to = PutInt(to, m_creditBase);
+            to = PutInt(to, creditBase);
             *to++ = '\'';
         }
-        m_xml.Commit(Put(to, "/>"));
+        return Put(to, "/>");
     }
 
     void WriteYear(const SieYear& year)
@@ -712,13 +718,8 @@ private:
             to = Put(to, "' sru1='");
             to = PutInt(to, fieldCode);
         }
-        to = Put(to, "' baseAccountId='");
-        to = PutInt(to, base);
-        if (creditBase != 0) {
-            to = Put(to, "' baseAccountIdK='");
-            to = PutInt(to, creditBase);
-        }
-        m_xml.Commit(Put(to, "'/>"));
+        *to++ = '\'';
+        m_xml.Commit(PutBasesAndEnd(to, base, creditBase));
     }
 
     // A year's kept balances as WriteYear writes its lists. A number and an amount hold nothing
