@@ -339,6 +339,8 @@ void CTransHanterare::SortIndex(bool byDate)
 {
     m_index.clear();
     m_unbookedIndex.clear();
+    // Sized once: a growing index would hold its old and new arrays at once.
+    m_index.reserve(m_transactions.size());
     for (size_t i = 0; i < m_transactions.size(); ++i)
         if (m_transactions[i])
             m_index.push_back(static_cast<int>(i));
