@@ -346,6 +346,8 @@ void ProgramOpen(benchmark::State& state)
     }
 }
 
-BENCHMARK(ProgramOpen)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+// A single open swings by a fifth on a busy machine (the display server, the disk's cache):
+// fifteen make the medians steady.
+BENCHMARK(ProgramOpen)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
