@@ -447,7 +447,7 @@ bool CTransHanterare::BuildTotalsFast()
             std::int32_t* slot;
             if (account >= 0 && account < kDirect) {
                 if (static_cast<size_t>(account) >= slotOf.size())
-                    slotOf.resize(std::min<size_t>(kDirect, std::max<size_t>(size_t{account} + 1, 2 * slotOf.size())), -1);
+                    slotOf.resize(std::min<size_t>(kDirect, std::max<size_t>(static_cast<size_t>(account) + 1, 2 * slotOf.size())), -1);
                 slot = &slotOf[static_cast<size_t>(account)];
             } else {
                 slot = &otherSlot.try_emplace(account, -1).first->second;
@@ -481,7 +481,6 @@ void CTransHanterare::BuildTotals()
         m_totalsValid = true;
         return;
     }
-    m_totalsCache.clear();
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {
             if (row->GetRowKind() == ROWKIND_REMOVED)

@@ -261,41 +261,6 @@ void AppendAttr(CTextBuilder& out, std::string_view name, std::string_view value
     out += '\'';
 }
 
-// Bytes kept apart while a document is put together, in a block that grows in place where it
-// can.
-class CByteList
-{
-public:
-    CByteList() = default;
-    CByteList(const CByteList&) = delete;
-    CByteList& operator=(const CByteList&) = delete;
-    ~CByteList() { std::free(m_bytes); }
-    char* Room(size_t n)
-    {
-        if (m_length + n > m_room)
-            Grow(n);
-        return m_bytes + m_length;
-    }
-    void Commit(const char* end) { m_length = static_cast<size_t>(end - m_bytes); }
-    bool empty() const { return m_length == 0; }
-    const char* begin() const { return m_bytes; }
-    const char* end() const { return m_bytes + m_length; }
-
-private:
-    void Grow(size_t more)
-    {
-        const size_t room = std::max(m_room * 2, m_length + more + 4096);
-        void* bytes = std::realloc(m_bytes, room);
-        if (!bytes)
-            throw std::bad_alloc();
-        m_bytes = static_cast<char*>(bytes);
-        m_room = room;
-    }
-    char* m_bytes = nullptr;
-    size_t m_length = 0;
-    size_t m_room = 0;
-};
-
 // Bytes after their length: one byte below 255, else 255 and four bytes.
 char* PutSized(char* to, std::string_view bytes)
 {
@@ -337,7 +302,8 @@ struct SieYear
 {
     struct List
     {
-        CByteList bytes;
+        // Only looked at, as the years are written.
+        CTextBuilder bytes{false};
         // The bytes the list takes written, its values as they stand.
         size_t written = 0;
     };
@@ -655,18 +621,18 @@ private:
 
     void WriteYear(const SieYear& year)
     {
-        if (year.opening.bytes.empty() && year.closing.bytes.empty())
+        if (year.opening.bytes.size() == 0 && year.closing.bytes.size() == 0)
             return;
         m_xml += "<FinancialYear";
         AppendAttr(m_xml, "start", HyphenDate(year.start).view());
         AppendAttr(m_xml, "end", HyphenDate(year.end).view());
         m_xml += ">";
-        if (!year.opening.bytes.empty()) {
+        if (year.opening.bytes.size() != 0) {
             m_xml += "<OpeningBalances>";
             WriteBalances<true>(year.opening);
             m_xml += "</OpeningBalances>";
         }
-        if (!year.closing.bytes.empty()) {
+        if (year.closing.bytes.size() != 0) {
             m_xml += "<ClosingBalances>";
             WriteBalances<false>(year.closing);
             m_xml += "</ClosingBalances>";
@@ -677,7 +643,8 @@ private:
     template <bool kOpening>
     void WriteBalances(const SieYear::List& list)
     {
-        for (const char* from = list.bytes.begin(); from != list.bytes.end();) {
+        const std::string_view bytes = list.bytes.view();
+        for (const char* from = bytes.data(); from != bytes.data() + bytes.size();) {
             std::string_view account;
             std::string_view amount;
             from = TakeSized(from, account);

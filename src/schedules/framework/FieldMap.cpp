@@ -1,5 +1,6 @@
 #include "schedules/framework/FieldMap.h"
 
+#include "platform/text/BlockPool.h"
 #include "values/TypeInfo.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ size_t SlotHash(int key)
 }
 
 constexpr size_t kFirstSlots = 32;
-constexpr size_t kFirstBlock = 16;
-constexpr size_t kLargestBlock = 1024;
 
 } // namespace
 
@@ -78,21 +77,25 @@ void CFieldMap::Reserve(int count)
         GrowSlots(wanted);
 }
 
+namespace {
+
+// An entry of the map from the small-object pools: a page of a schedule declares hundreds of
+// fields at once, and a heap allocation a field made the declaring cost more than the rest.
+struct CPooledEntry final : CIDOTabEntry, CBlockPooled<CPooledEntry>
+{
+};
+
+void DeleteEntry(CIDOTabEntry* entry)
+{
+    delete static_cast<CPooledEntry*>(entry);
+}
+
+} // namespace
+
 CIDOTabEntry* CFieldMap::NewEntry(const CIDOTabEntry& entry)
 {
-    CIDOTabEntry* stored;
-    if (!m_free.empty()) {
-        stored = m_free.back();
-        m_free.pop_back();
-    } else {
-        if (m_blocks.empty() || m_blockUsed == m_blockSize) {
-            m_blockSize = m_blocks.empty() ? kFirstBlock : std::min(2 * m_blockSize, kLargestBlock);
-            m_blocks.push_back(std::make_unique<CIDOTabEntry[]>(m_blockSize));
-            m_blockUsed = 0;
-        }
-        stored = &m_blocks.back()[m_blockUsed++];
-    }
-    *stored = entry;
+    auto* stored = new CPooledEntry;
+    static_cast<CIDOTabEntry&>(*stored) = entry;
     return stored;
 }
 
@@ -147,21 +150,19 @@ std::optional<CIDOTabEntry> CFieldMap::Take(int key)
     }
     --m_count;
     const CIDOTabEntry taken = *stored;
-    *stored = CIDOTabEntry();
-    m_free.push_back(stored);
+    DeleteEntry(stored);
     return taken;
 }
 
 void CFieldMap::RemoveAll()
 {
-    for (auto& bucket : m_buckets)
+    for (auto& bucket : m_buckets) {
+        for (const Node& node : bucket)
+            DeleteEntry(node.entry);
         bucket.clear();
+    }
     m_slots.clear();
     m_usedSlots = 0;
-    m_blocks.clear();
-    m_blockSize = 0;
-    m_blockUsed = 0;
-    m_free.clear();
     m_count = 0;
 }
 

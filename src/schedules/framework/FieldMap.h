@@ -62,6 +62,7 @@ public:
     static constexpr int kBucketCount = 17;
 
     CFieldMap() = default;
+    ~CFieldMap() { RemoveAll(); }
     CFieldMap(const CFieldMap&) = delete;
     CFieldMap& operator=(const CFieldMap&) = delete;
 
@@ -116,15 +117,8 @@ private:
     std::array<std::vector<Node>, kBucketCount> m_buckets;
     // The entry of each key, for the lookups: a schedule of many pages has thousands of fields,
     // which the buckets alone would look through for every field declared or read. Open
-    // addressing over a power-of-two table, so that a field declared costs no allocation.
+    // addressing over a power-of-two table, so that a field declared costs no allocation of the table.
     std::vector<Slot> m_slots;
     size_t m_usedSlots = 0; // the slots holding a key or a tombstone
-    // The entries themselves, in blocks that grow with the map: a page of a schedule declares
-    // hundreds of fields at once, and one allocation a field made the declaring cost more than
-    // the rest of it. Entries taken out are reused.
-    std::vector<std::unique_ptr<CIDOTabEntry[]>> m_blocks;
-    size_t m_blockSize = 0;
-    size_t m_blockUsed = 0;
-    std::vector<CIDOTabEntry*> m_free;
     int m_count = 0;
 };
