@@ -139,34 +139,66 @@ private:
 using CRowNum2 = CRowNum<CNum2>;
 using CRowNum6 = CRowNum<CNum6>;
 
-// A date of a row or of a transaction's bookkeeping: the value and flags of CPDateEx in six
-// bytes beside its rejected text, without the date class's two interface pointers. It reads as
-// a CPDateEx (a temporary) and takes one; a change goes through a CPDateEx, so it follows that
-// class's rules exactly.
+// A date of a row or of a transaction's bookkeeping: the value and flags of CPDateEx in four
+// bytes, without the date class's two interface pointers. It reads as a CPDateEx (a temporary)
+// and takes one; a change goes through a CPDateEx, so it follows that class's rules exactly.
+//
+// The year, month, day and the two flags lie in the four bytes themselves. A date with a
+// rejected text (or, in principle, a month or day wider than its bits) is kept apart instead,
+// in a table of such dates the program shares, and the four bytes hold its place there: nearly
+// every date of a closing has no rejected text, and its room in each of a million rows was a
+// third of the date.
 class CRowDate
 {
+public:
+    // The fields of a date as the date class keeps them.
+    struct Parts
+    {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        bool valid = false;
+        bool blank = true;
+    };
+
+private:
     // Builds the date from the stored fields without running its setters.
     struct Raw : CPDateEx
     {
         explicit Raw(const CRowDate& d)
         {
-            m_year = d.m_year;
-            m_month = d.m_month;
-            m_day = d.m_day;
-            m_valid = d.m_valid;
-            m_blank = d.m_blank;
-            m_entered = d.m_entered;
+            const Parts p = d.GetParts();
+            m_year = static_cast<int16_t>(p.year);
+            m_month = static_cast<uint8_t>(p.month);
+            m_day = static_cast<uint8_t>(p.day);
+            m_valid = p.valid ? 1 : 0;
+            m_blank = p.blank ? 1 : 0;
+            m_entered = d.GetEnteredText();
         }
     };
 
 public:
     // Blank, as a new CPDateEx.
     CRowDate() = default;
-    // Copies follow the date class's copy rules (a date without value brings no day along).
+    // Copies follow the date class's copy rules (a date without value brings no day along, nor
+    // its rejected text).
     CRowDate(const CPDateEx& d) { Store(CPDateEx(d)); }
-    CRowDate(const CRowDate& other) { Store(CPDateEx(Raw(other))); }
+    CRowDate(const CRowDate& other)
+    {
+        if (other.IsApart())
+            Store(CPDateEx(Raw(other)));
+        else
+            m_bits = other.HoldsValue() ? other.m_bits : other.m_bits & (kValid | kBlank);
+    }
+    ~CRowDate()
+    {
+        if (IsApart())
+            FreeApart();
+    }
     CRowDate& operator=(const CRowDate& other)
     {
+        if (this == &other)
+            return *this;
         const Raw source(other);
         return Change([&source](CPDateEx& v) { v = static_cast<const CPDateEx&>(source); });
     }
@@ -174,13 +206,15 @@ public:
     // text kept; without a date object, as a million rows take their dates when read.
     CRowDate& operator=(const CPDate& d)
     {
+        Parts p = GetParts();
         if (d.HoldsValue()) {
-            m_year = static_cast<int16_t>(d.GetYear());
-            m_month = static_cast<uint8_t>(d.GetMonth());
-            m_day = static_cast<uint8_t>(d.GetDay());
+            p.year = d.GetYear();
+            p.month = d.GetMonth();
+            p.day = d.GetDay();
         }
-        m_valid = d.HoldsValue() ? 1 : 0;
-        m_blank = 0;
+        p.valid = d.HoldsValue();
+        p.blank = false;
+        SetPartsKeepingText(p);
         return *this;
     }
     CRowDate& operator=(const CPDateEx& d) { return Change([&d](CPDateEx& v) { v = d; }); }
@@ -210,46 +244,84 @@ public:
     {
         if (year < 100 || year > INT16_MAX || !IsValidDateParts(year, month, day, -1))
             return false;
-        m_year = static_cast<int16_t>(year);
-        m_month = static_cast<uint8_t>(month);
-        m_day = static_cast<uint8_t>(day);
-        m_valid = 1;
-        m_blank = 0;
-        m_entered.Empty();
+        if (IsApart())
+            FreeApart();
+        m_bits = Packed(year, month, day, true, false);
         return true;
     }
-    // As CPDate::SetBlank.
+    // As CPDate::SetBlank: the day stays, the entered text goes.
     void SetBlank()
     {
-        m_valid = 0;
-        m_blank = 1;
-        m_entered.Empty();
+        Parts p = GetParts();
+        p.valid = false;
+        p.blank = true;
+        SetParts(p, CString());
     }
-    bool HoldsValue() const { return m_valid != 0; }
-    bool IsBlank() const { return m_blank != 0; }
-    bool IsSet() const { return m_valid != 0 && m_blank == 0; }
-    int GetYear() const { return m_year; }
-    int GetMonth() const { return m_month; }
-    int GetDay() const { return m_day; }
-    const CString& GetEnteredText() const { return m_entered.Get(); }
+    bool HoldsValue() const { return IsApart() ? ApartParts().valid : (m_bits & kValid) != 0; }
+    bool IsBlank() const { return IsApart() ? ApartParts().blank : (m_bits & kBlank) != 0; }
+    bool IsSet() const { return HoldsValue() && !IsBlank(); }
+    int GetYear() const { return GetParts().year; }
+    int GetMonth() const { return GetParts().month; }
+    int GetDay() const { return GetParts().day; }
+    const CString& GetEnteredText() const;
     bool IsValid() const { return Raw(*this).IsValid(); }
     CString FormatDate(int style, char separator) const { return Raw(*this).FormatDate(style, separator); }
 
-private:
-    void Store(const CPDateEx& d)
+    Parts GetParts() const
     {
-        m_year = static_cast<int16_t>(d.GetYear());
-        m_month = static_cast<uint8_t>(d.GetMonth());
-        m_day = static_cast<uint8_t>(d.GetDay());
-        m_valid = d.HoldsValue() ? 1 : 0;
-        m_blank = d.IsBlank() ? 1 : 0;
-        m_entered = d.GetEnteredText();
+        if (IsApart())
+            return ApartParts();
+        Parts p;
+        p.year = static_cast<int16_t>(static_cast<uint16_t>(m_bits & 0xFFFFu));
+        p.month = static_cast<int>((m_bits >> kMonthShift) & kMonthMask);
+        p.day = static_cast<int>((m_bits >> kDayShift) & kDayMask);
+        p.valid = (m_bits & kValid) != 0;
+        p.blank = (m_bits & kBlank) != 0;
+        return p;
     }
 
-    int16_t m_year = 0;
-    uint8_t m_month = 0;
-    uint8_t m_day = 0;
-    uint8_t m_valid = 0;
-    uint8_t m_blank = 1;
-    CRowText m_entered; // the rejected text, mostly none
+    // The dates kept apart now, in the whole program.
+    static size_t GetApartCount();
+
+private:
+    // The year in the low 16 bits (as the date class's 16-bit year), then month and day, then
+    // the flags; with kApart set the rest is the date's place in the table of dates kept apart.
+    static constexpr uint32_t kMonthShift = 16;
+    static constexpr uint32_t kMonthMask = 0xF;
+    static constexpr uint32_t kDayShift = 20;
+    static constexpr uint32_t kDayMask = 0x1F;
+    static constexpr uint32_t kValid = 1u << 25;
+    static constexpr uint32_t kBlank = 1u << 26;
+    static constexpr uint32_t kApart = 1u << 31;
+
+    static bool Fits(const Parts& p)
+    {
+        return p.year >= INT16_MIN && p.year <= INT16_MAX && p.month >= 0 && p.month <= static_cast<int>(kMonthMask) &&
+               p.day >= 0 && p.day <= static_cast<int>(kDayMask);
+    }
+    static uint32_t Packed(int year, int month, int day, bool valid, bool blank)
+    {
+        return static_cast<uint16_t>(static_cast<int16_t>(year)) | static_cast<uint32_t>(month) << kMonthShift |
+               static_cast<uint32_t>(day) << kDayShift | (valid ? kValid : 0) | (blank ? kBlank : 0);
+    }
+    bool IsApart() const { return (m_bits & kApart) != 0; }
+    Parts ApartParts() const;
+    // The date given its fields and entered text, in its four bytes where they fit.
+    void SetParts(const Parts& p, const CString& entered);
+    void SetPartsKeepingText(const Parts& p);
+    void FreeApart() noexcept;
+
+    void Store(const CPDateEx& d)
+    {
+        Parts p;
+        p.year = d.GetYear();
+        p.month = d.GetMonth();
+        p.day = d.GetDay();
+        p.valid = d.HoldsValue();
+        p.blank = d.IsBlank();
+        SetParts(p, d.GetEnteredText());
+    }
+
+    uint32_t m_bits = kBlank;
 };
+static_assert(sizeof(CRowDate) == 4);

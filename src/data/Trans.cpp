@@ -12,10 +12,132 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+
+// ---- CRowDate ------------------------------------------------------------------------------
+
+namespace {
+
+// A date that does not fit its four bytes (one with a rejected text), with its text.
+struct ApartDate
+{
+    CRowDate::Parts parts;
+    CString entered;
+};
+
+// The dates kept apart, by their place; a place stays while its date lives, so that a date
+// reads its text without holding the lock. Dates are made and dropped on any thread.
+struct ApartDates
+{
+    std::mutex lock;
+    std::deque<ApartDate> dates;
+    std::vector<uint32_t> free;
+    size_t live = 0;
+};
+
+// Never destroyed: dates in objects that outlive the program's statics still let go of theirs.
+ApartDates& TheApartDates()
+{
+    static ApartDates* dates = new ApartDates;
+    return *dates;
+}
+
+ApartDate& ApartAt(uint32_t place)
+{
+    ApartDates& all = TheApartDates();
+    std::lock_guard<std::mutex> hold(all.lock);
+    return all.dates[place];
+}
+
+constexpr uint32_t kApartPlaces = 0x7FFFFFFFu;
+
+uint32_t NewApart()
+{
+    ApartDates& all = TheApartDates();
+    std::lock_guard<std::mutex> hold(all.lock);
+    uint32_t place;
+    if (!all.free.empty()) {
+        place = all.free.back();
+        all.free.pop_back();
+    } else {
+        if (all.dates.size() >= kApartPlaces)
+            throw std::bad_alloc();
+        all.free.reserve(all.dates.size() + 1);
+        all.dates.emplace_back();
+        place = static_cast<uint32_t>(all.dates.size() - 1);
+    }
+    ++all.live;
+    return place;
+}
+
+const CString kNoDateText;
+
+} // namespace
+
+CRowDate::Parts CRowDate::ApartParts() const { return ApartAt(m_bits & ~kApart).parts; }
+
+const CString& CRowDate::GetEnteredText() const { return IsApart() ? ApartAt(m_bits & ~kApart).entered : kNoDateText; }
+
+void CRowDate::SetParts(const Parts& p, const CString& entered)
+{
+    if (entered.IsEmpty() && Fits(p)) {
+        if (IsApart())
+            FreeApart();
+        m_bits = Packed(p.year, p.month, p.day, p.valid, p.blank);
+        return;
+    }
+    if (!IsApart())
+        m_bits = kApart | NewApart();
+    ApartDate& date = ApartAt(m_bits & ~kApart);
+    date.parts = p;
+    if (&date.entered != &entered)
+        date.entered = entered;
+}
+
+void CRowDate::SetPartsKeepingText(const Parts& p)
+{
+    if (!IsApart()) {
+        if (Fits(p))
+            m_bits = Packed(p.year, p.month, p.day, p.valid, p.blank);
+        else
+            SetParts(p, CString());
+        return;
+    }
+    ApartDate& date = ApartAt(m_bits & ~kApart);
+    if (date.entered.IsEmpty() && Fits(p)) {
+        FreeApart();
+        m_bits = Packed(p.year, p.month, p.day, p.valid, p.blank);
+    } else {
+        date.parts = p;
+    }
+}
+
+void CRowDate::FreeApart() noexcept
+{
+    const uint32_t place = m_bits & ~kApart;
+    ApartDates& all = TheApartDates();
+    std::lock_guard<std::mutex> hold(all.lock);
+    all.dates[place].entered.Empty();
+    // The room was reserved when the place was made.
+    all.free.push_back(place);
+    if (--all.live == 0) {
+        all.dates.clear();
+        all.free.clear();
+    }
+    m_bits = kBlank;
+}
+
+size_t CRowDate::GetApartCount()
+{
+    ApartDates& all = TheApartDates();
+    std::lock_guard<std::mutex> hold(all.lock);
+    return all.live;
+}
 
 // ---- CTransRad ----------------------------------------------------------------------------
 

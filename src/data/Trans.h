@@ -146,7 +146,7 @@ private:
     uint8_t m_kind = ROWKIND_ORDINARY;
     uint8_t m_extraFields = 0; // a bit for each field with its place in the block
 };
-static_assert(sizeof(CTransRad) == 64, "a row is one line of the cache");
+static_assert(sizeof(CTransRad) == 56, "a row grew past 56 bytes");
 
 // A transaction's rows, as a standard vector keeps them: up to four lie in the list itself, more
 // in an array of their own. Most transactions have two to four rows; an array of their own made
@@ -343,7 +343,7 @@ public:
 };
 // A closing holds one of these per voucher: the fields after the row list must keep filling
 // the list's last bytes.
-static_assert(sizeof(void*) != 8 || sizeof(CTrans) <= 120, "a transaction grew past 120 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(CTrans) <= 96, "a transaction grew past 96 bytes");
 
 // An SIE #DIM line (dimension, -1, line) or #UNDERDIM line (parent, dimension, line).
 class CSieDim

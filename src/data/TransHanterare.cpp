@@ -723,8 +723,10 @@ bool CTransHanterare::Write(CPCacheFile& file) const
             __builtin_prefetch(later.m_Text.GetString());
             for (const auto& row : later.m_Rows) {
                 const char* bytes = reinterpret_cast<const char*>(row.get());
+                // A row need not start a cache line: every line it touches.
                 for (size_t at = 0; at < sizeof(CTransRad); at += 64)
                     __builtin_prefetch(bytes + at);
+                __builtin_prefetch(bytes + sizeof(CTransRad) - 1);
             }
         }
         if (i + 1 < count)
