@@ -1222,6 +1222,7 @@ bool CAppMainFrame::CreateNavigationPane(const char* title, UINT id, int width)
     {
         m_dock = new wxAuiManager(frame, wxAUI_MGR_DEFAULT);
         SizeBeforeDockMouseLayouts(*m_dock);
+        LayOutDockOnNewSizesOnly(*m_dock);
         if (wxWindow* client = frame->GetClientWindow())
             m_dock->AddPane(client, wxAuiPaneInfo().Name(kClientPane).CenterPane().PaneBorder(false));
     }

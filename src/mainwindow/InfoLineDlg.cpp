@@ -361,7 +361,9 @@ void CInfoLineDlg::StartConnectionCheck()
         m_pCheckConnectionThread = check;
         Verbose("CInfoLineDlg::StartConnectionCheck: Thread created");
     }
-    Pause(50);
+    // No pause for the worker here: its answer is looked at from the event loop, and a sleep of
+    // the user-interface thread would hold up whatever the user does meanwhile (a closing being
+    // opened just as the loading page is done).
 }
 
 bool CInfoLineDlg::IsConnected(int timeoutMs)

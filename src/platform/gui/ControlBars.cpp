@@ -475,12 +475,55 @@ void GivePendingSizes(wxAuiManager& dock)
         }
 }
 
+// The frame's client size the dock's panes were last laid out for.
+class CDockLayoutSize : public wxClientData
+{
+public:
+    wxSize size = wxDefaultSize;
+};
+
+CDockLayoutSize* LayoutSizeOf(wxAuiManager& dock)
+{
+    return dynamic_cast<CDockLayoutSize*>(dock.GetClientObject());
+}
+
+void NoteLayoutSize(wxAuiManager& dock)
+{
+    CDockLayoutSize* kept = LayoutSizeOf(dock);
+    wxWindow* frame = dock.GetManagedWindow();
+    if (kept && frame)
+        kept->size = frame->GetClientSize();
+}
+
 } // namespace
 
 void UpdateDockLayout(wxAuiManager& dock)
 {
     GivePendingSizes(dock);
     dock.Update();
+    // The panes' windows take the sizes of the layout now, and not at the toolkit's next layout
+    // pass: while the caller holds the frame's drawing back (an open that shows the navigator's
+    // pane beside the page), every window has its final size before the first paint, which
+    // then draws each of them once.
+    GivePendingSizes(dock);
+    NoteLayoutSize(dock);
+}
+
+void LayOutDockOnNewSizesOnly(wxAuiManager& dock)
+{
+    dock.SetClientObject(new CDockLayoutSize);
+    // The dock's own handler runs after this one. The toolkit also sends the frame a size
+    // event of an unchanged size when a window inside has asked for its size anew; the dock
+    // would lay out the panes as they are and repaint the whole frame at once, before the
+    // paint that follows anyway draws it again.
+    dock.Bind(wxEVT_SIZE, [&dock](wxSizeEvent& event) {
+        CDockLayoutSize* kept = LayoutSizeOf(dock);
+        wxWindow* frame = dock.GetManagedWindow();
+        if (kept && frame && frame->IsShown() && frame->GetClientSize() == kept->size)
+            return;
+        NoteLayoutSize(dock);
+        event.Skip();
+    });
 }
 
 void SizeBeforeDockMouseLayouts(wxAuiManager& dock)

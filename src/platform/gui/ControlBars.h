@@ -25,6 +25,9 @@ void UpdateDockLayout(wxAuiManager& dock);
 // The same for the layouts the dock makes itself as the mouse drags (or only clicks) a sash
 // between its panes.
 void SizeBeforeDockMouseLayouts(wxAuiManager& dock);
+// From now on the dock lays its panes out on a size event of its frame only when the frame's
+// client size differs from the one of its last layout.
+void LayOutDockOnNewSizesOnly(wxAuiManager& dock);
 
 inline constexpr UINT ID_SEPARATOR = 0;
 inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -28,6 +29,14 @@ TraceLogState& State()
 {
     static TraceLogState state;
     return state;
+}
+
+// Lines come from worker threads too (a connection check's probe): the first line of a run
+// creates the file, and two threads creating it at once would each empty it for the other.
+std::mutex& LogMutex()
+{
+    static std::mutex mutex;
+    return mutex;
 }
 
 CString ProgramName()
@@ -117,6 +126,7 @@ CString& IniFileName()
 
 void TraceLog(const char* message)
 {
+    std::lock_guard<std::mutex> lock(LogMutex());
     TraceLogState& s = State();
     if (s.fd < 0 && !OpenLog())
         return; // tried again on the next call
@@ -153,6 +163,7 @@ CString GetTraceLogPath()
 
 void ResetTraceLogForTesting()
 {
+    std::lock_guard<std::mutex> lock(LogMutex());
     TraceLogState& s = State();
     if (s.fd >= 0)
         ::close(s.fd);

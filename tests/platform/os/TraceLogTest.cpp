@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <latch>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +107,40 @@ TEST_F(TraceLogTest, EveryRunStartsANewFile)
     TraceLog("second run");
     EXPECT_EQ(ReadFile(LogPath()),
               "File created by Ardeno2013 13.1.0: 2013-10-02 09.05.07 (TickCount = 42)\r\n42 second run\r\n");
+}
+
+// A worker thread's line (a connection check's probe) may come as the user-interface thread
+// writes its own, the first line of the run among them: none is lost, none cut into another.
+TEST_F(TraceLogTest, LinesOfThreadsWritingAtOnceAreAllKept)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 20;
+    for (int run = 0; run < 50; ++run) {
+        ResetTraceLogForTesting(); // as a new process would: the lines below create the file
+        SetTraceLogName("Ardeno");
+        SetTraceLogProductInfo("Ardeno2013", "13.1.0");
+        std::latch start(kThreads);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([t, &start] {
+                start.arrive_and_wait();
+                for (int n = 0; n < kLines; ++n)
+                    TraceLog(("thread " + std::to_string(t) + " line " + std::to_string(n)).c_str());
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        const std::string log = ReadFile(LogPath());
+        ASSERT_EQ(log.rfind(kHeader, 0), 0u) << "run " << run;
+        std::istringstream lines(log.substr(std::string(kHeader).size()));
+        std::set<std::string> seen;
+        for (std::string line; std::getline(lines, line);)
+            seen.insert(line);
+        ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kLines)) << "run " << run;
+        for (int t = 0; t < kThreads; ++t)
+            for (int n = 0; n < kLines; ++n)
+                ASSERT_EQ(seen.count("1500 thread " + std::to_string(t) + " line " + std::to_string(n) + "\r"), 1u)
+                    << "run " << run << ": thread " << t << " line " << n;
+    }
 }
 
 TEST_F(TraceLogTest, SlashInApplicationNameBecomesUnderscore)
