@@ -13,7 +13,8 @@
 // "vs_layer" their ratio (goal: at most 1.5), "own_ms" the program's own share beyond the data
 // layer (the difference of the two medians), "ini_KB" the settings file's size. With
 // ARDENO_BEFORE_PROGRAM naming another build of the program, each run also times that one,
-// interleaved ("before_ms", "before_vs_layer", "before_own_ms").
+// interleaved, the two builds taking turns at the first place after the data layer's open
+// ("before_ms", "before_vs_layer", "before_own_ms").
 //
 //   xvfb-run -a -s "-screen 0 1280x1024x24" bench_ProgramOpen
 //   ARDENO_BEFORE_PROGRAM=/path/to/ardeno xvfb-run -a ... bench_ProgramOpen
@@ -315,23 +316,29 @@ void ProgramOpen(benchmark::State& state)
         return;
     }
     std::vector<double> programTimes, beforeTimes, layerTimes;
+    // The open right after the data layer's measured some 12 ms slower than the next, with one
+    // build in both places: with a build before, the two take that place by turns, so that
+    // neither median carries it alone.
+    bool beforeFirst = false;
     for (auto _ : state) {
         const double layer = LayerOpenSeconds(folder);
-        const CRun after = ProgramOpenSeconds(program, title);
-        if (layer < 0 || !after.ok) {
-            state.SkipWithError(layer < 0 ? "the data layer did not open the closing" : "the program did not open the closing");
+        if (layer < 0) {
+            state.SkipWithError("the data layer did not open the closing");
             return;
         }
         layerTimes.push_back(layer);
-        programTimes.push_back(after.seconds);
-        if (!before.empty()) {
-            const CRun earlier = ProgramOpenSeconds(before, title);
-            if (!earlier.ok) {
-                state.SkipWithError("the program before did not open the closing");
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool isBefore = (turn == 0) == beforeFirst;
+            if (isBefore && before.empty())
+                continue;
+            const CRun run = ProgramOpenSeconds(isBefore ? before : program, title);
+            if (!run.ok) {
+                state.SkipWithError(isBefore ? "the program before did not open the closing" : "the program did not open the closing");
                 return;
             }
-            beforeTimes.push_back(earlier.seconds);
+            (isBefore ? beforeTimes : programTimes).push_back(run.seconds);
         }
+        beforeFirst = !beforeFirst;
     }
     const double layer = Median(layerTimes);
     state.counters["open_ms"] = 1000 * Median(programTimes);
