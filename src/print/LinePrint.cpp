@@ -77,7 +77,9 @@ void CLinePrint::Reset()
     m_bSectionOpen = true;
 }
 
-void CLinePrint::SetupTwips(CDC* dc)
+void CLinePrint::SetupTwips(CDC* dc) { MapTwips(dc); }
+
+void CLinePrint::MapTwips(CDC* dc)
 {
     // One logical unit is one twip on every context the engine works on.
     dc->SetMapMode(MM_ANISOTROPIC);
@@ -415,13 +417,18 @@ void CLinePrint::BeginPage()
     Append(new CPCCtrlBody(m_y));
 }
 
-void CLinePrint::PlayPage(CDC* dc, int page, int context)
+void CLinePrint::CloseSectionForPlay()
 {
     if (m_bSectionOpen)
     {
         StoreSectionTotal();
         m_bSectionOpen = false;
     }
+}
+
+void CLinePrint::PlayPage(CDC* dc, int page, int context)
+{
+    CloseSectionForPlay();
     if (page < 1 || page > static_cast<int>(m_pages.size()) || !dc)
         return;
     CPrintCommandList* list = m_pages[static_cast<size_t>(page - 1)];

@@ -113,7 +113,7 @@ void CPCHeader::Draw(CDC* dc, int)
 namespace {
 
 // The page's font sequence on the context being played: the font the first font command
-// replaced, and the last font made.
+// replaced, and the last font made. Each thread plays its own pages.
 struct CPageFonts
 {
     HGDIOBJ kept = nullptr;
@@ -124,7 +124,7 @@ struct CPageFonts
 
 CPageFonts& PageFonts()
 {
-    static CPageFonts fonts;
+    thread_local CPageFonts fonts;
     return fonts;
 }
 
@@ -433,6 +433,12 @@ void CPrintCommandList::Play(CDC* dc, int context)
     for (CPrintCommand* command : m_commands)
         command->Draw(dc, context);
     CPCFont::EndPagePlayback(dc);
+}
+
+bool CPrintCommandList::PlaysAlone() const
+{
+    return std::all_of(m_commands.begin(), m_commands.end(),
+                       [](const CPrintCommand* command) { return command->PlaysAlone(); });
 }
 
 void CPrintCommandList::RemoveAt(int index, int count)

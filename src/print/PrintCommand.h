@@ -65,6 +65,10 @@ public:
     virtual bool IsPlaceHolder() const { return false; }
     // The marker this command is, or null.
     virtual class CPCControlObject* AsControl() { return nullptr; }
+    // Draws with nothing but the context and the command's own fields (no document, line
+    // printer or caller's string is asked), so that its page may be played on a thread of its
+    // own while other pages are.
+    virtual bool PlaysAlone() const { return false; }
 };
 
 // A command that covers a rectangle (whole-page objects such as attachments).
@@ -83,6 +87,7 @@ public:
     explicit CPCControlObject(int y) : m_y(y) {}
     void Draw(CDC*, int) override {}
     CPCControlObject* AsControl() override { return this; }
+    bool PlaysAlone() const override { return true; }
     int m_y;
     int m_nIndex = -1;  // position in the page list, set when appended
 };
@@ -117,6 +122,7 @@ public:
             bool strikeOut);
     CPCFont(const CPCFont&) = default;
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     LOGFONT MakeLogFont() const;
     // Ends a page's font sequence on dc: the kept font comes back, the last page font goes.
     static void EndPagePlayback(CDC* dc);
@@ -146,6 +152,7 @@ public:
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
+    bool PlaysAlone() const override { return true; }
 
     CString m_strText;
     CRect m_rect;
@@ -241,6 +248,7 @@ class CSetPrintingOffSet : public CPrintCommand
 public:
     CSetPrintingOffSet(int xMm, int yMm) : m_nX(xMm), m_nY(yMm) {}
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
 
     int m_nX;
     int m_nY;
@@ -255,6 +263,7 @@ public:
     {
     }
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
@@ -274,6 +283,7 @@ class CPCFillRect : public CPrintCommand
 public:
     CPCFillRect(const RECT& rect, COLORREF colour) : m_rect(rect), m_colour(colour) {}
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
@@ -347,6 +357,8 @@ public:
     }
     // Draws every command in order; the page's fonts are cleaned up afterwards.
     void Play(CDC* dc, int context);
+    // Every command plays alone (see CPrintCommand::PlaysAlone).
+    bool PlaysAlone() const;
     // Takes commands out without deleting them (the caller owns them then).
     void RemoveAt(int index, int count = 1);
     void DeleteAll();

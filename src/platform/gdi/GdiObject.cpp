@@ -4,22 +4,25 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
-uint64_t g_nextSerial = 1;
+// Objects are made on every thread that draws (pages are recorded side by side): the serials and
+// the count of live objects are shared.
+std::atomic<uint64_t> g_nextSerial{1};
 // Objects made and not yet deleted (stock objects not counted), for the tests of drawing code.
-long g_liveObjects = 0;
+std::atomic<long> g_liveObjects{0};
 constexpr int kMaxBitmapSide = 16384;
 
 CGdiObjectData* MakeStock(int index)
 {
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial++;
+    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     d->refs = 1;  // never released
     switch (index)
     {
@@ -65,7 +68,7 @@ CGdiObjectData* MakePdfStock(int index)
     };
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial++;
+    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     d->refs = 1;  // never released
     auto brush = [&](UINT style, COLORREF colour) {
         d->kind = GdiKind::Brush;
@@ -116,12 +119,12 @@ void CopyFace(char* dest, const char* face)
 CGdiObjectData::~CGdiObjectData()
 {
     if (stockIndex < 0)
-        --g_liveObjects;
+        g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
 }
 
 long GdiLiveObjectCount()
 {
-    return g_liveObjects;
+    return g_liveObjects.load(std::memory_order_relaxed);
 }
 
 CGdiObject* MakeTemporaryWrapper(HGDIOBJ object)
@@ -143,15 +146,17 @@ HGDIOBJ GdiCreateObject(GdiKind kind)
 {
     auto* d = new CGdiObjectData;
     d->kind = kind;
-    d->serial = g_nextSerial++;
+    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
     d->refs = 1;
-    ++g_liveObjects;
+    g_liveObjects.fetch_add(1, std::memory_order_relaxed);
     return d;
 }
 
 void GdiAddRef(HGDIOBJ object)
 {
-    if (object)
+    // A stock object lives for the whole program and is never released, so its count is not
+    // kept: every thread may select it.
+    if (object && object->stockIndex < 0)
         ++object->refs;
 }
 
@@ -171,7 +176,12 @@ HGDIOBJ StockFrom(HGDIOBJ (&table)[18], CGdiObjectData* (*make)(int), int index)
     if (index < 0 || index >= 18)
         return nullptr;
     if (!table[index])
+    {
         table[index] = make(index);
+        // Its wrapper is made with it, so that handing the object out never changes it.
+        if (table[index])
+            table[index]->temporary.reset(MakeTemporaryWrapper(table[index]));
+    }
     return table[index];
 }
 
