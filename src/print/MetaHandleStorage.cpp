@@ -482,9 +482,16 @@ public:
         for (size_t i = 0; i < m_runs.size(); ++i)
         {
             CPageRun& run = m_runs[i];
+            // While the next run in order is being recorded, this thread records one too.
+            for (;;)
             {
                 std::unique_lock<std::mutex> hold(m_lock);
-                m_changed.wait(hold, [&run] { return run.done; });
+                m_changed.wait(hold, [this, &run] { return run.done || CanTake(); });
+                if (run.done)
+                    break;
+                const size_t index = m_next++;
+                hold.unlock();
+                Record(index);
             }
             if (run.error)
             {
@@ -509,6 +516,9 @@ public:
     }
 
 private:
+    // A run is left to record, and it is not too far ahead of the container (under the lock).
+    bool CanTake() const { return m_next < m_runs.size() && m_next < m_collected + m_ahead; }
+
     void Work()
     {
         for (;;)
@@ -516,31 +526,34 @@ private:
             size_t index;
             {
                 std::unique_lock<std::mutex> hold(m_lock);
-                m_changed.wait(hold, [this] {
-                    return m_stop || m_next >= m_runs.size() || m_next < m_collected + m_ahead;
-                });
+                m_changed.wait(hold, [this] { return m_stop || m_next >= m_runs.size() || CanTake(); });
                 if (m_stop || m_next >= m_runs.size())
                     return;
                 index = m_next++;
             }
-            CPageRun& run = m_runs[index];
-            try
-            {
-                run.bytes.reserve(static_cast<size_t>(run.count) * (size_t{64} << 10));
-                for (int page = run.first; page < run.first + run.count; ++page)
-                    run.starts.push_back(RecordPageApart(run.bytes, *m_linePrint.GetPage(page), m_reference,
-                                                         m_frames[static_cast<size_t>(page)]));
-            }
-            catch (...)
-            {
-                run.error = std::current_exception();
-            }
-            {
-                std::lock_guard<std::mutex> hold(m_lock);
-                run.done = true;
-            }
-            m_changed.notify_all();
+            Record(index);
         }
+    }
+
+    void Record(size_t index)
+    {
+        CPageRun& run = m_runs[index];
+        try
+        {
+            run.bytes.reserve(static_cast<size_t>(run.count) * (size_t{64} << 10));
+            for (int page = run.first; page < run.first + run.count; ++page)
+                run.starts.push_back(RecordPageApart(run.bytes, *m_linePrint.GetPage(page), m_reference,
+                                                     m_frames[static_cast<size_t>(page)]));
+        }
+        catch (...)
+        {
+            run.error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            run.done = true;
+        }
+        m_changed.notify_all();
     }
 
     void Stop()

@@ -11,18 +11,48 @@
 
 namespace {
 
-// Objects are made on every thread that draws (pages are recorded side by side): the serials and
-// the count of live objects are shared.
+// Objects are made on every thread that draws (pages are recorded side by side). A thread takes
+// serials a block at a time, and counts the objects it makes and deletes in a slot of its own,
+// so that threads drawing side by side do not share a counter's cache line.
 std::atomic<uint64_t> g_nextSerial{1};
-// Objects made and not yet deleted (stock objects not counted), for the tests of drawing code.
-std::atomic<long> g_liveObjects{0};
+constexpr uint64_t kSerialBlock = 4096;
+
+uint64_t NextSerial()
+{
+    thread_local uint64_t next = 0;
+    thread_local uint64_t end = 0;
+    if (next == end)
+    {
+        next = g_nextSerial.fetch_add(kSerialBlock, std::memory_order_relaxed);
+        end = next + kSerialBlock;
+    }
+    return next++;
+}
+
+// Objects made and not yet deleted (stock objects not counted), for the tests of drawing code:
+// the sum of every slot (an object deleted on another thread than it was made on leaves one
+// slot high and another low).
+struct alignas(64) LiveCountSlot
+{
+    std::atomic<long> count{0};
+};
+constexpr size_t kLiveCountSlots = 16;
+LiveCountSlot g_liveObjects[kLiveCountSlots];
+std::atomic<size_t> g_nextLiveSlot{0};
+
+std::atomic<long>& LiveCountOfThread()
+{
+    thread_local std::atomic<long>& slot =
+        g_liveObjects[g_nextLiveSlot.fetch_add(1, std::memory_order_relaxed) % kLiveCountSlots].count;
+    return slot;
+}
 constexpr int kMaxBitmapSide = 16384;
 
 CGdiObjectData* MakeStock(int index)
 {
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
+    d->serial = NextSerial();
     d->refs = 1;  // never released
     switch (index)
     {
@@ -68,7 +98,7 @@ CGdiObjectData* MakePdfStock(int index)
     };
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
+    d->serial = NextSerial();
     d->refs = 1;  // never released
     auto brush = [&](UINT style, COLORREF colour) {
         d->kind = GdiKind::Brush;
@@ -119,12 +149,15 @@ void CopyFace(char* dest, const char* face)
 CGdiObjectData::~CGdiObjectData()
 {
     if (stockIndex < 0)
-        g_liveObjects.fetch_sub(1, std::memory_order_relaxed);
+        LiveCountOfThread().fetch_sub(1, std::memory_order_relaxed);
 }
 
 long GdiLiveObjectCount()
 {
-    return g_liveObjects.load(std::memory_order_relaxed);
+    long live = 0;
+    for (const LiveCountSlot& slot : g_liveObjects)
+        live += slot.count.load(std::memory_order_relaxed);
+    return live;
 }
 
 CGdiObject* MakeTemporaryWrapper(HGDIOBJ object)
@@ -146,9 +179,9 @@ HGDIOBJ GdiCreateObject(GdiKind kind)
 {
     auto* d = new CGdiObjectData;
     d->kind = kind;
-    d->serial = g_nextSerial.fetch_add(1, std::memory_order_relaxed);
+    d->serial = NextSerial();
     d->refs = 1;
-    g_liveObjects.fetch_add(1, std::memory_order_relaxed);
+    LiveCountOfThread().fetch_add(1, std::memory_order_relaxed);
     return d;
 }
 
