@@ -479,6 +479,16 @@ public:
         }
         if (m_threads.empty())
             return false;
+        // The pages handed to the container are not needed again: their commands go on a thread
+        // of their own, the one thread that frees them, while the next pages are recorded.
+        // Without it they go with the line printer.
+        try
+        {
+            m_threads.emplace_back([this] { DeletePlayed(); });
+        }
+        catch (const std::system_error&)
+        {
+        }
         for (size_t i = 0; i < m_runs.size(); ++i)
         {
             CPageRun& run = m_runs[i];
@@ -502,9 +512,6 @@ public:
                 for (size_t start : run.starts)
                     offsets->push_back(file.Size() + start);
             file.Append(std::move(run.bytes));
-            // A page played is not needed again: its commands go while they are at hand.
-            for (int page = run.first; page < run.first + run.count; ++page)
-                m_linePrint.GetPage(page)->DeleteAll();
             {
                 std::lock_guard<std::mutex> hold(m_lock);
                 m_collected = i + 1;
@@ -532,6 +539,28 @@ private:
                 index = m_next++;
             }
             Record(index);
+        }
+    }
+
+    void DeletePlayed()
+    {
+        size_t deleted = 0;
+        for (;;)
+        {
+            size_t collected;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_changed.wait(hold, [this, deleted] { return m_stop || m_collected > deleted; });
+                collected = m_collected;
+                if (collected == deleted)
+                    return;
+            }
+            for (; deleted < collected; ++deleted)
+            {
+                const CPageRun& run = m_runs[deleted];
+                for (int page = run.first; page < run.first + run.count; ++page)
+                    m_linePrint.GetPage(page)->DeleteAll();
+            }
         }
     }
 
