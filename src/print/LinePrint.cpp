@@ -141,7 +141,13 @@ CPrintCommandList* CLinePrint::GetPage(int index)
     if (index < 0)
         index = 0;
     while (static_cast<int>(m_pages.size()) <= index)
-        m_pages.push_back(new CPrintCommandList());
+    {
+        auto* list = new CPrintCommandList();
+        // A page of a long printout holds about as many commands as the one before it.
+        if (!m_pages.empty())
+            list->Reserve(m_pages.back()->GetSize());
+        m_pages.push_back(list);
+    }
     return m_pages[static_cast<size_t>(index)];
 }
 

@@ -389,6 +389,8 @@ namespace
 
 // Pages go to a file once this much is held.
 constexpr size_t kFlushBytes = size_t{4} << 20;
+// Written buffers kept to be made in again.
+constexpr size_t kSpentBuffers = 64;
 
 // Pages played side by side are recorded in runs of this many, and the threads are at most
 // this many runs ahead of the container.
@@ -479,16 +481,6 @@ public:
         }
         if (m_threads.empty())
             return false;
-        // The pages handed to the container are not needed again: their commands go on a thread
-        // of their own, the one thread that frees them, while the next pages are recorded.
-        // Without it they go with the line printer.
-        try
-        {
-            m_threads.emplace_back([this] { DeletePlayed(); });
-        }
-        catch (const std::system_error&)
-        {
-        }
         for (size_t i = 0; i < m_runs.size(); ++i)
         {
             CPageRun& run = m_runs[i];
@@ -512,9 +504,17 @@ public:
                 for (size_t start : run.starts)
                     offsets->push_back(file.Size() + start);
             file.Append(std::move(run.bytes));
+            // A page played is not needed again: its commands go while they are at hand.
+            for (int page = run.first; page < run.first + run.count; ++page)
+                m_linePrint.GetPage(page)->DeleteAll();
+            std::vector<uint8_t> spare = file.TakeWrittenBuffer();
             {
                 std::lock_guard<std::mutex> hold(m_lock);
                 m_collected = i + 1;
+                // Pages are recorded again into memory already in use, instead of new memory
+                // the system must clear first.
+                for (; spare.capacity() > 0; spare = file.TakeWrittenBuffer())
+                    m_spare.push_back(std::move(spare));
             }
             m_changed.notify_all();
         }
@@ -542,31 +542,17 @@ private:
         }
     }
 
-    void DeletePlayed()
-    {
-        size_t deleted = 0;
-        for (;;)
-        {
-            size_t collected;
-            {
-                std::unique_lock<std::mutex> hold(m_lock);
-                m_changed.wait(hold, [this, deleted] { return m_stop || m_collected > deleted; });
-                collected = m_collected;
-                if (collected == deleted)
-                    return;
-            }
-            for (; deleted < collected; ++deleted)
-            {
-                const CPageRun& run = m_runs[deleted];
-                for (int page = run.first; page < run.first + run.count; ++page)
-                    m_linePrint.GetPage(page)->DeleteAll();
-            }
-        }
-    }
-
     void Record(size_t index)
     {
         CPageRun& run = m_runs[index];
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (!m_spare.empty())
+            {
+                run.bytes = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
         try
         {
             run.bytes.reserve(static_cast<size_t>(run.count) * (size_t{64} << 10));
@@ -607,6 +593,7 @@ private:
     size_t m_collected = 0;  // the runs handed to the container
     size_t m_ahead = 0;
     bool m_stop = false;
+    std::vector<std::vector<uint8_t>> m_spare;  // written buffers, emptied
     std::vector<std::thread> m_threads;
 };
 
@@ -667,6 +654,13 @@ void CPageContainer::WriteQueued()
         return;
     AwaitWriting();
     m_writingQueue.swap(m_queue);
+    // The buffers written last time are kept for bytes still to be made, a few at most.
+    for (std::vector<uint8_t>& spent : m_queue)
+        if (m_spent.size() < kSpentBuffers)
+        {
+            spent.clear();
+            m_spent.push_back(std::move(spent));
+        }
     m_queue.clear();
     m_written += m_queued;
     m_queued = 0;
@@ -686,6 +680,17 @@ void CPageContainer::WriteQueued()
     {
         m_failed = !write();
     }
+}
+
+std::vector<uint8_t> CPageContainer::TakeWrittenBuffer()
+{
+    std::vector<uint8_t> buffer;
+    if (!m_spent.empty())
+    {
+        buffer = std::move(m_spent.back());
+        m_spent.pop_back();
+    }
+    return buffer;
 }
 
 void CPageContainer::FlushIfFull()

@@ -123,6 +123,9 @@ public:
     // Appends bytes made elsewhere without a copy: to a file they are written as they are,
     // after what is held.
     void Append(std::vector<uint8_t>&& bytes);
+    // A buffer appended whole that has been written, emptied with its room kept, for the
+    // next bytes to be made in; an empty one when there is none.
+    std::vector<uint8_t> TakeWrittenBuffer();
     // Little-endian, as the container's counts and lengths are kept.
     void Put32(uint32_t value);
     size_t Size() const { return m_written + m_queued + m_bytes->size(); }
@@ -150,6 +153,7 @@ private:
     std::vector<std::vector<uint8_t>> m_queue;
     size_t m_queued = 0;
     std::vector<std::vector<uint8_t>> m_writingQueue;
+    std::vector<std::vector<uint8_t>> m_spent;  // written, to be made in again
     std::future<bool> m_writer;
 };
 

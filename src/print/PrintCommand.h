@@ -14,6 +14,7 @@
 #include "platform/text/String.h"
 #include "print/PrinterSettings.h"  // HGLOBAL, the handle of the printer-settings blocks
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -351,6 +352,7 @@ public:
     // Appends a command (the list owns it from now on) and answers its index.
     int Add(CPrintCommand* command);
     int GetSize() const { return static_cast<int>(m_commands.size()); }
+    void Reserve(int commands) { m_commands.reserve(static_cast<size_t>(std::max(commands, 0))); }
     CPrintCommand* GetAt(int index) const
     {
         return index >= 0 && index < GetSize() ? m_commands[static_cast<size_t>(index)] : nullptr;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -429,15 +430,21 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         std::vector<uint8_t> bytes;
         std::vector<size_t> offsets;
     };
-    auto inMemory = [](int pages, unsigned threads) {
+    // Recorded for the screen and, measured with fixed metrics, for the test printer.
+    HGLOBAL mode = nullptr, names = nullptr;
+    ASSERT_TRUE(m_spooler.GetDefaultPrinter(&mode, &names));
+    const std::unique_ptr<CDC> printer = m_spooler.CreatePrinterDC(mode, names);
+    ASSERT_NE(printer, nullptr);
+    CDC* reference = nullptr;
+    auto inMemory = [&reference](int pages, unsigned threads) {
         CMetaFileCreater::SetPlayThreads(threads);
         LedgerDocument doc(pages);
         Written w;
         w.bytes = {0x11, 0x22, 0x33};
-        EXPECT_EQ(CMetaFileCreater::WritePages(w.bytes, {{&doc, 0}}, &w.offsets), pages);
+        EXPECT_EQ(CMetaFileCreater::WritePages(w.bytes, {{&doc, 0}}, &w.offsets, reference), pages);
         return w;
     };
-    auto toFile = [](int pages, unsigned threads) {
+    auto toFile = [&reference](int pages, unsigned threads) {
         CMetaFileCreater::SetPlayThreads(threads);
         Written w;
         char path[] = "/tmp/ardeno-threaded-XXXXXX";
@@ -453,7 +460,7 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
             const uint8_t before[3] = {0x11, 0x22, 0x33};
             container.Append(before, sizeof before);
             LedgerDocument doc(pages);
-            EXPECT_EQ(CMetaFileCreater::WritePages(container, {{&doc, 0}}, &w.offsets), pages);
+            EXPECT_EQ(CMetaFileCreater::WritePages(container, {{&doc, 0}}, &w.offsets, reference), pages);
             // What follows the printout goes after its pages.
             container.Put32(0x44556677u);
             EXPECT_TRUE(container.Flush());
@@ -471,23 +478,27 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         unlink(path);
         return w;
     };
-    for (int pages : {40, 45, 9})
-    {
-        const Written serial = inMemory(pages, 0);
-        ASSERT_EQ(serial.offsets.size(), static_cast<size_t>(pages) + 1) << pages;
-        for (unsigned threads : {1u, 3u})
+    for (CDC* device : {static_cast<CDC*>(nullptr), printer.get()})
+        for (int pages : {40, 45, 9})
         {
-            const Written memory = inMemory(pages, threads);
-            EXPECT_TRUE(memory.bytes == serial.bytes) << pages << " pages, " << threads << " threads";
-            EXPECT_EQ(memory.offsets, serial.offsets) << pages << " pages, " << threads << " threads";
-            const Written file = toFile(pages, threads);
-            std::vector<uint8_t> expected = serial.bytes;
-            for (uint8_t b : {0x77, 0x66, 0x55, 0x44})
-                expected.push_back(b);
-            EXPECT_TRUE(file.bytes == expected) << pages << " pages, " << threads << " threads";
-            EXPECT_EQ(file.offsets, serial.offsets) << pages << " pages, " << threads << " threads";
+            reference = device;
+            const char* to = device ? "printer" : "screen";
+            const Written serial = inMemory(pages, 0);
+            ASSERT_EQ(serial.offsets.size(), static_cast<size_t>(pages) + 1) << pages << " " << to;
+            for (unsigned threads : {1u, 3u})
+            {
+                const Written memory = inMemory(pages, threads);
+                EXPECT_TRUE(memory.bytes == serial.bytes) << pages << " pages, " << threads << " threads, " << to;
+                EXPECT_EQ(memory.offsets, serial.offsets) << pages << " pages, " << threads << " threads, " << to;
+                const Written file = toFile(pages, threads);
+                std::vector<uint8_t> expected = serial.bytes;
+                for (uint8_t b : {0x77, 0x66, 0x55, 0x44})
+                    expected.push_back(b);
+                EXPECT_TRUE(file.bytes == expected) << pages << " pages, " << threads << " threads, " << to;
+                EXPECT_EQ(file.offsets, serial.offsets) << pages << " pages, " << threads << " threads, " << to;
+            }
         }
-    }
+    reference = nullptr;
     // Every page is a whole metafile of its own.
     const Written serial = inMemory(40, 0);
     for (size_t page = 0; page + 1 < serial.offsets.size(); ++page)
