@@ -15,6 +15,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 void DeleteEnhMetaFile(HENHMETAFILE metafile) { delete metafile; }
 
@@ -599,7 +600,7 @@ private:
 
 }  // namespace
 
-void CMetaFileCreater::SetPlayThreads(unsigned threads) { PlayThreads() = threads; }
+unsigned CMetaFileCreater::SetPlayThreads(unsigned threads) { return std::exchange(PlayThreads(), threads); }
 
 CPageContainer::CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out)
 {

@@ -169,6 +169,6 @@ public:
     static int WritePages(CPageContainer& file, const std::vector<std::pair<CPrintData*, int>>& documents,
                           std::vector<size_t>* offsets, CDC* reference = nullptr);
     // The threads that record the pages of a long printout side by side (none: one after the
-    // other). The bytes are the same either way.
-    static void SetPlayThreads(unsigned threads);
+    // other). The bytes are the same either way. Answers the count before.
+    static unsigned SetPlayThreads(unsigned threads);
 };

@@ -430,21 +430,25 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         std::vector<uint8_t> bytes;
         std::vector<size_t> offsets;
     };
+    const unsigned threadsBefore = CMetaFileCreater::SetPlayThreads(0);
     // Recorded for the screen and, measured with fixed metrics, for the test printer.
     HGLOBAL mode = nullptr, names = nullptr;
     ASSERT_TRUE(m_spooler.GetDefaultPrinter(&mode, &names));
     const std::unique_ptr<CDC> printer = m_spooler.CreatePrinterDC(mode, names);
     ASSERT_NE(printer, nullptr);
     CDC* reference = nullptr;
-    auto inMemory = [&reference](int pages, unsigned threads) {
+    // Bytes held before the printout: a few, or just short of the amount after which held
+    // bytes go to the file.
+    std::vector<uint8_t> before;
+    auto inMemory = [&reference, &before](int pages, unsigned threads) {
         CMetaFileCreater::SetPlayThreads(threads);
         LedgerDocument doc(pages);
         Written w;
-        w.bytes = {0x11, 0x22, 0x33};
+        w.bytes = before;
         EXPECT_EQ(CMetaFileCreater::WritePages(w.bytes, {{&doc, 0}}, &w.offsets, reference), pages);
         return w;
     };
-    auto toFile = [&reference](int pages, unsigned threads) {
+    auto toFile = [&reference, &before](int pages, unsigned threads) {
         CMetaFileCreater::SetPlayThreads(threads);
         Written w;
         char path[] = "/tmp/ardeno-threaded-XXXXXX";
@@ -457,8 +461,7 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
             return w;
         {
             CPageContainer container(out);
-            const uint8_t before[3] = {0x11, 0x22, 0x33};
-            container.Append(before, sizeof before);
+            container.Append(before.data(), before.size());
             LedgerDocument doc(pages);
             EXPECT_EQ(CMetaFileCreater::WritePages(container, {{&doc, 0}}, &w.offsets, reference), pages);
             // What follows the printout goes after its pages.
@@ -478,10 +481,13 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         unlink(path);
         return w;
     };
+    const std::vector<uint8_t> few = {0x11, 0x22, 0x33};
+    const std::vector<uint8_t> nearlyAWrite((size_t{4} << 20) - 10, 0x5A);
     for (CDC* device : {static_cast<CDC*>(nullptr), printer.get()})
         for (int pages : {40, 45, 9})
         {
             reference = device;
+            before = pages == 45 ? nearlyAWrite : few;
             const char* to = device ? "printer" : "screen";
             const Written serial = inMemory(pages, 0);
             ASSERT_EQ(serial.offsets.size(), static_cast<size_t>(pages) + 1) << pages << " " << to;
@@ -499,6 +505,7 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
             }
         }
     reference = nullptr;
+    before = few;
     // Every page is a whole metafile of its own.
     const Written serial = inMemory(40, 0);
     for (size_t page = 0; page + 1 < serial.offsets.size(); ++page)
@@ -508,7 +515,7 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         const size_t length = serial.offsets[page + 1] - at - 4;
         EXPECT_TRUE(ReadEmfHeader(serial.bytes.data() + at, length, header)) << page;
     }
-    CMetaFileCreater::SetPlayThreads(3);
+    CMetaFileCreater::SetPlayThreads(threadsBefore);
 }
 
 TEST_F(PrintJobTest, OrientationLockFollowsTheSettingAndTheResolution)
