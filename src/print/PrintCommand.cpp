@@ -424,6 +424,7 @@ int CPrintCommandList::Add(CPrintCommand* command)
     int index = GetSize();
     if (CPCControlObject* control = command->AsControl())
         control->m_nIndex = index;
+    m_playsAlone = m_playsAlone && command->PlaysAlone();
     m_commands.push_back(command);
     return index;
 }
@@ -433,12 +434,6 @@ void CPrintCommandList::Play(CDC* dc, int context)
     for (CPrintCommand* command : m_commands)
         command->Draw(dc, context);
     CPCFont::EndPagePlayback(dc);
-}
-
-bool CPrintCommandList::PlaysAlone() const
-{
-    return std::all_of(m_commands.begin(), m_commands.end(),
-                       [](const CPrintCommand* command) { return command->PlaysAlone(); });
 }
 
 void CPrintCommandList::RemoveAt(int index, int count)
@@ -454,5 +449,6 @@ void CPrintCommandList::DeleteAll()
     for (CPrintCommand* command : m_commands)
         delete command;
     m_commands.clear();
+    m_playsAlone = true;
     m_pCurrentFont = nullptr;
 }

@@ -359,8 +359,9 @@ public:
     }
     // Draws every command in order; the page's fonts are cleaned up afterwards.
     void Play(CDC* dc, int context);
-    // Every command plays alone (see CPrintCommand::PlaysAlone).
-    bool PlaysAlone() const;
+    // Every command plays alone (see CPrintCommand::PlaysAlone). Noted as the commands are
+    // added, while they are at hand: a command taken out again leaves the answer false.
+    bool PlaysAlone() const { return m_playsAlone; }
     // Takes commands out without deleting them (the caller owns them then).
     void RemoveAt(int index, int count = 1);
     void DeleteAll();
@@ -378,4 +379,5 @@ public:
 
 private:
     std::vector<CPrintCommand*> m_commands;
+    bool m_playsAlone = true;
 };
