@@ -77,7 +77,9 @@ void CLinePrint::Reset()
     m_bSectionOpen = true;
 }
 
-void CLinePrint::SetupTwips(CDC* dc)
+void CLinePrint::SetupTwips(CDC* dc) { MapTwips(dc); }
+
+void CLinePrint::MapTwips(CDC* dc)
 {
     // One logical unit is one twip on every context the engine works on.
     dc->SetMapMode(MM_ANISOTROPIC);
@@ -139,7 +141,13 @@ CPrintCommandList* CLinePrint::GetPage(int index)
     if (index < 0)
         index = 0;
     while (static_cast<int>(m_pages.size()) <= index)
-        m_pages.push_back(new CPrintCommandList());
+    {
+        auto* list = new CPrintCommandList();
+        // A page of a long printout holds about as many commands as the one before it.
+        if (!m_pages.empty())
+            list->Reserve(m_pages.back()->GetSize());
+        m_pages.push_back(list);
+    }
     return m_pages[static_cast<size_t>(index)];
 }
 
@@ -415,13 +423,18 @@ void CLinePrint::BeginPage()
     Append(new CPCCtrlBody(m_y));
 }
 
-void CLinePrint::PlayPage(CDC* dc, int page, int context)
+void CLinePrint::CloseSectionForPlay()
 {
     if (m_bSectionOpen)
     {
         StoreSectionTotal();
         m_bSectionOpen = false;
     }
+}
+
+void CLinePrint::PlayPage(CDC* dc, int page, int context)
+{
+    CloseSectionForPlay();
     if (page < 1 || page > static_cast<int>(m_pages.size()) || !dc)
         return;
     CPrintCommandList* list = m_pages[static_cast<size_t>(page - 1)];

@@ -74,6 +74,11 @@ public:
     void ApplyLayout(CDC* dc, int orientation);
     void EnsurePage();
     void PlayPage(CDC* dc, int page, int context);
+    // What playing the first page does before it draws: the page total of the section still
+    // open is stored, for the page number fields to show. Pages played elsewhere need it first.
+    void CloseSectionForPlay();
+    // Maps dc so that one logical unit is one twip, as binding a playback context does.
+    static void MapTwips(CDC* dc);
     // Margins in millimetres used by the next ApplyLayout (empty = the defaults).
     void LoadMargins(const RECT& millimetres) { m_marginsMm = millimetres; }
     // Gives the layout context back the font it had before the engine selected its own.

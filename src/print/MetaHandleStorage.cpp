@@ -9,8 +9,13 @@
 #include "print/PrinterSystem.h"
 #include "system/MessageBox.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 void DeleteEnhMetaFile(HENHMETAFILE metafile) { delete metafile; }
 
@@ -385,8 +390,217 @@ namespace
 
 // Pages go to a file once this much is held.
 constexpr size_t kFlushBytes = size_t{4} << 20;
+// Written buffers kept to be made in again.
+constexpr size_t kSpentBuffers = 64;
+
+// Pages played side by side are recorded in runs of this many, and the threads are at most
+// this many runs ahead of the container.
+constexpr int kRunPages = 8;
+constexpr size_t kRunsAheadPerThread = 4;
+
+// The threads that play pages besides the one that writes them to the container; 0 plays
+// them one after the other.
+unsigned& PlayThreads()
+{
+    static unsigned threads = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return cores > 1 ? std::min(3u, cores - 1) : 0u;
+    }();
+    return threads;
+}
+
+// Records a laid-out page at the end of held as the container keeps it: its length and its
+// metafile, or no bytes and a length of -1 when it could not be recorded. Answers where its
+// metafile begins in held.
+size_t RecordPageApart(std::vector<uint8_t>& held, CPrintCommandList& list, CDC* reference, const RECT& frame)
+{
+    const size_t lengthAt = held.size();
+    held.resize(lengthAt + 4);
+    CPMetaFileDC pageDC;
+    size_t length = 0;
+    if (CreatePageDC(&pageDC, reference, &frame, &held))
+    {
+        // As the line printer binds a context it plays a page on.
+        CLinePrint::MapTwips(&pageDC);
+        list.Play(&pageDC, 0);
+        length = pageDC.CloseInPlace();
+    }
+    const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
+    held.resize(lengthAt + 4 + length);
+    for (int i = 0; i < 4; ++i)
+        held[lengthAt + static_cast<size_t>(i)] = static_cast<uint8_t>(lengthField >> (8 * i));
+    return lengthAt + 4;
+}
+
+// A run of consecutive pages recorded by one thread, in the container's form.
+struct CPageRun
+{
+    int first = 0;  // 0-based
+    int count = 0;
+    std::vector<uint8_t> bytes;
+    std::vector<size_t> starts;  // where each page's metafile begins in bytes
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// The laid-out pages played on a few threads, each run of pages into bytes of its own, and
+// handed to the container in page order: the bytes are those of playing the pages one after
+// the other. Every command of every page plays alone, and the frames are worked out. Answers
+// false, with nothing played, when no thread could be started.
+class CPagesApart
+{
+public:
+    CPagesApart(CLinePrint& linePrint, const std::vector<RECT>& frames, CDC* reference)
+        : m_linePrint(linePrint), m_frames(frames), m_reference(reference)
+    {
+        const int pages = static_cast<int>(frames.size());
+        for (int first = 0; first < pages; first += kRunPages)
+        {
+            CPageRun run;
+            run.first = first;
+            run.count = std::min(kRunPages, pages - first);
+            m_runs.push_back(std::move(run));
+        }
+    }
+    CPagesApart(const CPagesApart&) = delete;
+    CPagesApart& operator=(const CPagesApart&) = delete;
+    ~CPagesApart() { Stop(); }
+
+    bool Play(CPageContainer& file, std::vector<size_t>* offsets, unsigned threads)
+    {
+        m_ahead = kRunsAheadPerThread * threads;
+        for (unsigned t = 0; t < threads; ++t)
+        {
+            try
+            {
+                m_threads.emplace_back([this] { Work(); });
+            }
+            catch (const std::system_error&)
+            {
+                break;
+            }
+        }
+        if (m_threads.empty())
+            return false;
+        for (size_t i = 0; i < m_runs.size(); ++i)
+        {
+            CPageRun& run = m_runs[i];
+            // While the next run in order is being recorded, this thread records one too.
+            for (;;)
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_changed.wait(hold, [this, &run] { return run.done || CanTake(); });
+                if (run.done)
+                    break;
+                const size_t index = m_next++;
+                hold.unlock();
+                Record(index);
+            }
+            if (run.error)
+            {
+                Stop();
+                std::rethrow_exception(run.error);
+            }
+            if (offsets)
+                for (size_t start : run.starts)
+                    offsets->push_back(file.Size() + start);
+            file.Append(std::move(run.bytes));
+            // A page played is not needed again: its commands go while they are at hand.
+            for (int page = run.first; page < run.first + run.count; ++page)
+                m_linePrint.GetPage(page)->DeleteAll();
+            std::vector<uint8_t> spare = file.TakeWrittenBuffer();
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                m_collected = i + 1;
+                // Pages are recorded again into memory already in use, instead of new memory
+                // the system must clear first.
+                for (; spare.capacity() > 0; spare = file.TakeWrittenBuffer())
+                    m_spare.push_back(std::move(spare));
+            }
+            m_changed.notify_all();
+        }
+        Stop();
+        return true;
+    }
+
+private:
+    // A run is left to record, and it is not too far ahead of the container (under the lock).
+    bool CanTake() const { return m_next < m_runs.size() && m_next < m_collected + m_ahead; }
+
+    void Work()
+    {
+        for (;;)
+        {
+            size_t index;
+            {
+                std::unique_lock<std::mutex> hold(m_lock);
+                m_changed.wait(hold, [this] { return m_stop || m_next >= m_runs.size() || CanTake(); });
+                if (m_stop || m_next >= m_runs.size())
+                    return;
+                index = m_next++;
+            }
+            Record(index);
+        }
+    }
+
+    void Record(size_t index)
+    {
+        CPageRun& run = m_runs[index];
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            if (!m_spare.empty())
+            {
+                run.bytes = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        try
+        {
+            run.bytes.reserve(static_cast<size_t>(run.count) * (size_t{64} << 10));
+            for (int page = run.first; page < run.first + run.count; ++page)
+                run.starts.push_back(RecordPageApart(run.bytes, *m_linePrint.GetPage(page), m_reference,
+                                                     m_frames[static_cast<size_t>(page)]));
+        }
+        catch (...)
+        {
+            run.error = std::current_exception();
+        }
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            run.done = true;
+        }
+        m_changed.notify_all();
+    }
+
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& thread : m_threads)
+            thread.join();
+        m_threads.clear();
+    }
+
+    CLinePrint& m_linePrint;
+    const std::vector<RECT>& m_frames;
+    CDC* m_reference;
+    std::vector<CPageRun> m_runs;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    size_t m_next = 0;       // the next run to record
+    size_t m_collected = 0;  // the runs handed to the container
+    size_t m_ahead = 0;
+    bool m_stop = false;
+    std::vector<std::vector<uint8_t>> m_spare;  // written buffers, emptied
+    std::vector<std::thread> m_threads;
+};
 
 }  // namespace
+
+unsigned CMetaFileCreater::SetPlayThreads(unsigned threads) { return std::exchange(PlayThreads(), threads); }
 
 CPageContainer::CPageContainer(FILE* out) : m_bytes(&m_held), m_out(out)
 {
@@ -415,10 +629,77 @@ bool CPageContainer::AwaitWriting()
     return !m_failed;
 }
 
+void CPageContainer::Append(std::vector<uint8_t>&& bytes)
+{
+    if (!m_out)
+    {
+        Append(bytes.data(), bytes.size());
+        return;
+    }
+    // What is held came first.
+    if (!m_bytes->empty())
+    {
+        m_queued += m_bytes->size();
+        m_queue.emplace_back(m_bytes->begin(), m_bytes->end());
+        m_bytes->clear();
+    }
+    m_queued += bytes.size();
+    m_queue.push_back(std::move(bytes));
+    if (m_queued >= kFlushBytes)
+        WriteQueued();
+}
+
+void CPageContainer::WriteQueued()
+{
+    if (m_queue.empty())
+        return;
+    AwaitWriting();
+    m_writingQueue.swap(m_queue);
+    // The buffers written last time are kept for bytes still to be made, a few at most.
+    for (std::vector<uint8_t>& spent : m_queue)
+        if (m_spent.size() < kSpentBuffers)
+        {
+            spent.clear();
+            m_spent.push_back(std::move(spent));
+        }
+    m_queue.clear();
+    m_written += m_queued;
+    m_queued = 0;
+    if (m_failed)
+        return;
+    auto write = [out = m_out, &buffers = m_writingQueue] {
+        for (const std::vector<uint8_t>& bytes : buffers)
+            if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+                return false;
+        return true;
+    };
+    try
+    {
+        m_writer = std::async(std::launch::async, write);
+    }
+    catch (const std::system_error&)
+    {
+        m_failed = !write();
+    }
+}
+
+std::vector<uint8_t> CPageContainer::TakeWrittenBuffer()
+{
+    std::vector<uint8_t> buffer;
+    if (!m_spent.empty())
+    {
+        buffer = std::move(m_spent.back());
+        m_spent.pop_back();
+    }
+    return buffer;
+}
+
 void CPageContainer::FlushIfFull()
 {
     if (!m_out || m_bytes->size() < kFlushBytes)
         return;
+    // Buffers appended whole go before what is held.
+    WriteQueued();
     // The bytes held change places with those written last time, and go out behind.
     AwaitWriting();
     m_writing.swap(m_held);
@@ -449,6 +730,7 @@ void CPageContainer::Put32(uint32_t value)
 
 bool CPageContainer::Flush()
 {
+    WriteQueued();
     AwaitWriting();
     if (!m_out || m_bytes->empty())
         return !m_failed;
@@ -498,7 +780,35 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
     if (offsets)
         offsets->clear();
     file.Put32(static_cast<uint32_t>(pageCount));
-    for (int page = 1; page <= pageCount; ++page)
+    // A long printout of pages that draw only on their context is played on a few threads.
+    bool played = false;
+    const unsigned threads = PlayThreads();
+    if (threads > 0 && pageCount > kRunPages)
+    {
+        bool alone = true;
+        for (int page = 0; page < pageCount && alone; ++page)
+            alone = linePrint.GetPage(page)->PlaysAlone();
+        if (alone)
+        {
+            std::vector<RECT> frames;
+            frames.reserve(static_cast<size_t>(pageCount));
+            for (int page = 0; page < pageCount; ++page)
+            {
+                const CPrintCommandList* list = linePrint.GetPage(page);
+                linePrint.LoadMargins(list->m_margins);
+                linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
+                frames.push_back(
+                    RECT{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)});
+            }
+            linePrint.CloseSectionForPlay();
+            CPagesApart apart(linePrint, frames, reference);
+            played = apart.Play(file, offsets, threads);
+            // The line printer is left bound to no context, as after playing the last page.
+            if (played)
+                linePrint.BindPlaybackDC(nullptr);
+        }
+    }
+    for (int page = played ? pageCount + 1 : 1; page <= pageCount; ++page)
     {
         if (offsets)
             offsets->push_back(file.Size() + 4);

@@ -120,9 +120,15 @@ public:
     ~CPageContainer();
 
     void Append(const uint8_t* bytes, size_t n);
+    // Appends bytes made elsewhere without a copy: to a file they are written as they are,
+    // after what is held.
+    void Append(std::vector<uint8_t>&& bytes);
+    // A buffer appended whole that has been written, emptied with its room kept, for the
+    // next bytes to be made in; an empty one when there is none.
+    std::vector<uint8_t> TakeWrittenBuffer();
     // Little-endian, as the container's counts and lengths are kept.
     void Put32(uint32_t value);
-    size_t Size() const { return m_written + m_bytes->size(); }
+    size_t Size() const { return m_written + m_queued + m_bytes->size(); }
     // The bytes not written yet, at whose end a page may be recorded straight; Held bytes
     // grown so go out with the next FlushIfFull.
     std::vector<uint8_t>& Held() { return *m_bytes; }
@@ -134,6 +140,8 @@ public:
 private:
     // Waits for the bytes being written behind; false when they could not be.
     bool AwaitWriting();
+    // Hands the buffers appended whole to the file, behind.
+    void WriteQueued();
 
     std::vector<uint8_t>* m_bytes;
     std::vector<uint8_t> m_held;
@@ -141,6 +149,11 @@ private:
     size_t m_written = 0;
     bool m_failed = false;
     std::vector<uint8_t> m_writing;
+    // Buffers appended whole, in order, before what is held; and those being written.
+    std::vector<std::vector<uint8_t>> m_queue;
+    size_t m_queued = 0;
+    std::vector<std::vector<uint8_t>> m_writingQueue;
+    std::vector<std::vector<uint8_t>> m_spent;  // written, to be made in again
     std::future<bool> m_writer;
 };
 
@@ -155,4 +168,7 @@ public:
                           std::vector<size_t>* offsets, CDC* reference = nullptr);
     static int WritePages(CPageContainer& file, const std::vector<std::pair<CPrintData*, int>>& documents,
                           std::vector<size_t>* offsets, CDC* reference = nullptr);
+    // The threads that record the pages of a long printout side by side (none: one after the
+    // other). The bytes are the same either way. Answers the count before.
+    static unsigned SetPlayThreads(unsigned threads);
 };

@@ -113,7 +113,7 @@ void CPCHeader::Draw(CDC* dc, int)
 namespace {
 
 // The page's font sequence on the context being played: the font the first font command
-// replaced, and the last font made.
+// replaced, and the last font made. Each thread plays its own pages.
 struct CPageFonts
 {
     HGDIOBJ kept = nullptr;
@@ -124,7 +124,7 @@ struct CPageFonts
 
 CPageFonts& PageFonts()
 {
-    static CPageFonts fonts;
+    thread_local CPageFonts fonts;
     return fonts;
 }
 
@@ -424,6 +424,7 @@ int CPrintCommandList::Add(CPrintCommand* command)
     int index = GetSize();
     if (CPCControlObject* control = command->AsControl())
         control->m_nIndex = index;
+    m_playsAlone = m_playsAlone && command->PlaysAlone();
     m_commands.push_back(command);
     return index;
 }
@@ -448,5 +449,6 @@ void CPrintCommandList::DeleteAll()
     for (CPrintCommand* command : m_commands)
         delete command;
     m_commands.clear();
+    m_playsAlone = true;
     m_pCurrentFont = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "platform/text/String.h"
 #include "print/PrinterSettings.h"  // HGLOBAL, the handle of the printer-settings blocks
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -65,6 +66,10 @@ public:
     virtual bool IsPlaceHolder() const { return false; }
     // The marker this command is, or null.
     virtual class CPCControlObject* AsControl() { return nullptr; }
+    // Draws with nothing but the context and the command's own fields (no document, line
+    // printer or caller's string is asked), so that its page may be played on a thread of its
+    // own while other pages are.
+    virtual bool PlaysAlone() const { return false; }
 };
 
 // A command that covers a rectangle (whole-page objects such as attachments).
@@ -83,6 +88,7 @@ public:
     explicit CPCControlObject(int y) : m_y(y) {}
     void Draw(CDC*, int) override {}
     CPCControlObject* AsControl() override { return this; }
+    bool PlaysAlone() const override { return true; }
     int m_y;
     int m_nIndex = -1;  // position in the page list, set when appended
 };
@@ -117,6 +123,7 @@ public:
             bool strikeOut);
     CPCFont(const CPCFont&) = default;
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     LOGFONT MakeLogFont() const;
     // Ends a page's font sequence on dc: the kept font comes back, the last page font goes.
     static void EndPagePlayback(CDC* dc);
@@ -146,6 +153,7 @@ public:
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
+    bool PlaysAlone() const override { return true; }
 
     CString m_strText;
     CRect m_rect;
@@ -241,6 +249,7 @@ class CSetPrintingOffSet : public CPrintCommand
 public:
     CSetPrintingOffSet(int xMm, int yMm) : m_nX(xMm), m_nY(yMm) {}
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
 
     int m_nX;
     int m_nY;
@@ -255,6 +264,7 @@ public:
     {
     }
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
@@ -274,6 +284,7 @@ class CPCFillRect : public CPrintCommand
 public:
     CPCFillRect(const RECT& rect, COLORREF colour) : m_rect(rect), m_colour(colour) {}
     void Draw(CDC* dc, int context) override;
+    bool PlaysAlone() const override { return true; }
     void OffsetVertical(int dy) override { m_rect.OffsetRect(0, -dy); }
     int GetTop() const override { return m_rect.top; }
     int GetBottom() const override { return m_rect.bottom; }
@@ -341,12 +352,16 @@ public:
     // Appends a command (the list owns it from now on) and answers its index.
     int Add(CPrintCommand* command);
     int GetSize() const { return static_cast<int>(m_commands.size()); }
+    void Reserve(int commands) { m_commands.reserve(static_cast<size_t>(std::max(commands, 0))); }
     CPrintCommand* GetAt(int index) const
     {
         return index >= 0 && index < GetSize() ? m_commands[static_cast<size_t>(index)] : nullptr;
     }
     // Draws every command in order; the page's fonts are cleaned up afterwards.
     void Play(CDC* dc, int context);
+    // Every command plays alone (see CPrintCommand::PlaysAlone). Noted as the commands are
+    // added, while they are at hand: a command taken out again leaves the answer false.
+    bool PlaysAlone() const { return m_playsAlone; }
     // Takes commands out without deleting them (the caller owns them then).
     void RemoveAt(int index, int count = 1);
     void DeleteAll();
@@ -364,4 +379,5 @@ public:
 
 private:
     std::vector<CPrintCommand*> m_commands;
+    bool m_playsAlone = true;
 };

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace
@@ -55,6 +56,39 @@ public:
     int* m_deleted;
     int m_endPrints = 0;
     bool m_abort = false;
+};
+
+// A long printout of pages that only draw on their context: texts in a few fonts, rules and
+// line breaks, every page different.
+class LedgerDocument : public CPrintData
+{
+public:
+    explicit LedgerDocument(int pages) : m_pages(pages) {}
+    int Print(int) override { return Draw(); }
+    int PrintWithSettings(CPrintInfoStruct*) override { return Draw(); }
+    int Draw()
+    {
+        for (int page = 0; page < m_pages; ++page)
+        {
+            if (page > 0)
+                PageBreak();
+            for (int line = 0; line <= page % 5; ++line)
+            {
+                SetFont("Arial", FF_SWISS, 9 + line, line % 2 == 1, line % 3 == 2);
+                HLine(0, 100);
+                NewLine(100);
+                CString text;
+                text.Format("Rad %d.%d åäö", page + 1, line + 1);
+                PrintTextAt(0, text);
+                CString amount;
+                amount.Format("%d,%02d", page * 137 + line, line * 7);
+                PrintRight(100, amount);
+                NewLine(100);
+            }
+        }
+        return 1;
+    }
+    int m_pages;
 };
 
 class PrintJobTest : public ::testing::Test
@@ -384,6 +418,104 @@ TEST_F(PrintJobTest, EmfPagesStreamedToAFileAreTheBytesKeptInMemory)
     }
     fclose(readOnly);
     unlink(path);
+}
+
+// A long printout is recorded on several threads: the bytes and the page positions are those
+// of its pages recorded one after the other, in memory as in a file, for page counts that fill
+// the threads' runs of pages and that leave a short run at the end, and after bytes held before.
+TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAfterTheOther)
+{
+    struct Written
+    {
+        std::vector<uint8_t> bytes;
+        std::vector<size_t> offsets;
+    };
+    const unsigned threadsBefore = CMetaFileCreater::SetPlayThreads(0);
+    // Recorded for the screen and, measured with fixed metrics, for the test printer.
+    HGLOBAL mode = nullptr, names = nullptr;
+    ASSERT_TRUE(m_spooler.GetDefaultPrinter(&mode, &names));
+    const std::unique_ptr<CDC> printer = m_spooler.CreatePrinterDC(mode, names);
+    ASSERT_NE(printer, nullptr);
+    CDC* reference = nullptr;
+    // Bytes held before the printout: a few, or just short of the amount after which held
+    // bytes go to the file.
+    std::vector<uint8_t> before;
+    auto inMemory = [&reference, &before](int pages, unsigned threads) {
+        CMetaFileCreater::SetPlayThreads(threads);
+        LedgerDocument doc(pages);
+        Written w;
+        w.bytes = before;
+        EXPECT_EQ(CMetaFileCreater::WritePages(w.bytes, {{&doc, 0}}, &w.offsets, reference), pages);
+        return w;
+    };
+    auto toFile = [&reference, &before](int pages, unsigned threads) {
+        CMetaFileCreater::SetPlayThreads(threads);
+        Written w;
+        char path[] = "/tmp/ardeno-threaded-XXXXXX";
+        const int fd = mkstemp(path);
+        EXPECT_GE(fd, 0);
+        close(fd);
+        FILE* out = fopen(path, "wb");
+        EXPECT_NE(out, nullptr);
+        if (!out)
+            return w;
+        {
+            CPageContainer container(out);
+            container.Append(before.data(), before.size());
+            LedgerDocument doc(pages);
+            EXPECT_EQ(CMetaFileCreater::WritePages(container, {{&doc, 0}}, &w.offsets, reference), pages);
+            // What follows the printout goes after its pages.
+            container.Put32(0x44556677u);
+            EXPECT_TRUE(container.Flush());
+        }
+        fclose(out);
+        FILE* in = fopen(path, "rb");
+        EXPECT_NE(in, nullptr);
+        if (in)
+        {
+            uint8_t chunk[65536];
+            for (size_t n; (n = fread(chunk, 1, sizeof chunk, in)) > 0;)
+                w.bytes.insert(w.bytes.end(), chunk, chunk + n);
+            fclose(in);
+        }
+        unlink(path);
+        return w;
+    };
+    const std::vector<uint8_t> few = {0x11, 0x22, 0x33};
+    const std::vector<uint8_t> nearlyAWrite((size_t{4} << 20) - 10, 0x5A);
+    for (CDC* device : {static_cast<CDC*>(nullptr), printer.get()})
+        for (int pages : {40, 45, 9})
+        {
+            reference = device;
+            before = pages == 45 ? nearlyAWrite : few;
+            const char* to = device ? "printer" : "screen";
+            const Written serial = inMemory(pages, 0);
+            ASSERT_EQ(serial.offsets.size(), static_cast<size_t>(pages) + 1) << pages << " " << to;
+            for (unsigned threads : {1u, 3u})
+            {
+                const Written memory = inMemory(pages, threads);
+                EXPECT_TRUE(memory.bytes == serial.bytes) << pages << " pages, " << threads << " threads, " << to;
+                EXPECT_EQ(memory.offsets, serial.offsets) << pages << " pages, " << threads << " threads, " << to;
+                const Written file = toFile(pages, threads);
+                std::vector<uint8_t> expected = serial.bytes;
+                for (uint8_t b : {0x77, 0x66, 0x55, 0x44})
+                    expected.push_back(b);
+                EXPECT_TRUE(file.bytes == expected) << pages << " pages, " << threads << " threads, " << to;
+                EXPECT_EQ(file.offsets, serial.offsets) << pages << " pages, " << threads << " threads, " << to;
+            }
+        }
+    reference = nullptr;
+    before = few;
+    // Every page is a whole metafile of its own.
+    const Written serial = inMemory(40, 0);
+    for (size_t page = 0; page + 1 < serial.offsets.size(); ++page)
+    {
+        CEmfHeaderInfo header;
+        const size_t at = serial.offsets[page];
+        const size_t length = serial.offsets[page + 1] - at - 4;
+        EXPECT_TRUE(ReadEmfHeader(serial.bytes.data() + at, length, header)) << page;
+    }
+    CMetaFileCreater::SetPlayThreads(threadsBefore);
 }
 
 TEST_F(PrintJobTest, OrientationLockFollowsTheSettingAndTheResolution)

@@ -1,6 +1,7 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -258,6 +259,28 @@ BOOL CDeviceContext::RestoreDC(int saved)
     return TRUE;
 }
 
+namespace {
+
+// The object of each kind replaced last on this thread, held until the next selection of its
+// kind here. Every thread that draws parks its own, and lets them go when it ends.
+struct ParkedObjectsOfThread
+{
+    HGDIOBJ last[4] = {};
+    ~ParkedObjectsOfThread()
+    {
+        for (HGDIOBJ& object : last)
+            GdiRelease(std::exchange(object, nullptr));
+    }
+};
+
+ParkedObjectsOfThread& ParkedObjects()
+{
+    thread_local ParkedObjectsOfThread parked;
+    return parked;
+}
+
+}  // namespace
+
 HGDIOBJ CDeviceContext::SelectObject(HGDIOBJ object)
 {
     if (!object)
@@ -277,8 +300,7 @@ HGDIOBJ CDeviceContext::SelectObject(HGDIOBJ object)
     // The replaced object stays alive in the saved states or through its wrapper; its last
     // reference is released here, after the caller's pointer has been taken, only when the
     // object is not the one just selected.
-    static HGDIOBJ s_lastReplaced[4] = {};
-    HGDIOBJ& parked = s_lastReplaced[static_cast<int>(object->kind)];
+    HGDIOBJ& parked = ParkedObjects().last[static_cast<int>(object->kind)];
     GdiRelease(parked);
     parked = previous;
     return previous;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,7 @@ class CPangoFontEngine : public CFontEngine
 public:
     void Metrics(const LOGFONT& font, double em, CFontMetricsD& m) override
     {
+        const std::lock_guard<std::recursive_mutex> hold(m_lock);
         std::string key = FontKey(font);
         auto it = m_metrics.find(key);
         if (it == m_metrics.end())
@@ -115,6 +117,7 @@ public:
     {
         if (count <= 0)
             return 0;
+        const std::lock_guard<std::recursive_mutex> hold(m_lock);
         return WidthOf(Find(font, text, count), font, em, text, count);
     }
 
@@ -122,6 +125,7 @@ public:
     {
         if (count <= 0)
             return;
+        const std::lock_guard<std::recursive_mutex> hold(m_lock);
         AdvancesOf(Find(font, text, count), font, em, text, count, cumulative);
     }
 
@@ -129,6 +133,7 @@ public:
     {
         if (count <= 0)
             return 0;
+        const std::lock_guard<std::recursive_mutex> hold(m_lock);
         CTextMeasures& measures = Find(font, text, count);
         AdvancesOf(measures, font, em, text, count, cumulative);
         return WidthOf(measures, font, em, text, count);
@@ -272,6 +277,7 @@ public:
         CString face = font.lfFaceName[0] ? CString(font.lfFaceName) : CString("Arial");
         if (FindAlias(face))
             return face;
+        const std::lock_guard<std::recursive_mutex> hold(m_lock);
         auto it = m_faces.find(face.str());
         if (it != m_faces.end())
             return it->second;
@@ -300,6 +306,9 @@ public:
     }
 
 private:
+    // Pages may be recorded on several threads at once: the caches and the measuring context
+    // are used by one at a time.
+    std::recursive_mutex m_lock;
     std::unordered_map<std::string, CFontMetricsD> m_metrics;
     // Nodes stay where they are when the table grows: m_last points into it until a clear.
     std::unordered_map<std::string, CTextMeasures> m_texts;

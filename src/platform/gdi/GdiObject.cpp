@@ -4,22 +4,55 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace {
 
-uint64_t g_nextSerial = 1;
-// Objects made and not yet deleted (stock objects not counted), for the tests of drawing code.
-long g_liveObjects = 0;
+// Objects are made on every thread that draws (pages are recorded side by side). A thread takes
+// serials a block at a time, and counts the objects it makes and deletes in a slot of its own,
+// so that threads drawing side by side do not share a counter's cache line.
+std::atomic<uint64_t> g_nextSerial{1};
+constexpr uint64_t kSerialBlock = 4096;
+
+uint64_t NextSerial()
+{
+    thread_local uint64_t next = 0;
+    thread_local uint64_t end = 0;
+    if (next == end)
+    {
+        next = g_nextSerial.fetch_add(kSerialBlock, std::memory_order_relaxed);
+        end = next + kSerialBlock;
+    }
+    return next++;
+}
+
+// Objects made and not yet deleted (stock objects not counted), for the tests of drawing code:
+// the sum of every slot (an object deleted on another thread than it was made on leaves one
+// slot high and another low).
+struct alignas(64) LiveCountSlot
+{
+    std::atomic<long> count{0};
+};
+constexpr size_t kLiveCountSlots = 16;
+LiveCountSlot g_liveObjects[kLiveCountSlots];
+std::atomic<size_t> g_nextLiveSlot{0};
+
+std::atomic<long>& LiveCountOfThread()
+{
+    thread_local std::atomic<long>& slot =
+        g_liveObjects[g_nextLiveSlot.fetch_add(1, std::memory_order_relaxed) % kLiveCountSlots].count;
+    return slot;
+}
 constexpr int kMaxBitmapSide = 16384;
 
 CGdiObjectData* MakeStock(int index)
 {
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial++;
+    d->serial = NextSerial();
     d->refs = 1;  // never released
     switch (index)
     {
@@ -65,7 +98,7 @@ CGdiObjectData* MakePdfStock(int index)
     };
     auto* d = new CGdiObjectData;
     d->stockIndex = index;
-    d->serial = g_nextSerial++;
+    d->serial = NextSerial();
     d->refs = 1;  // never released
     auto brush = [&](UINT style, COLORREF colour) {
         d->kind = GdiKind::Brush;
@@ -116,12 +149,15 @@ void CopyFace(char* dest, const char* face)
 CGdiObjectData::~CGdiObjectData()
 {
     if (stockIndex < 0)
-        --g_liveObjects;
+        LiveCountOfThread().fetch_sub(1, std::memory_order_relaxed);
 }
 
 long GdiLiveObjectCount()
 {
-    return g_liveObjects;
+    long live = 0;
+    for (const LiveCountSlot& slot : g_liveObjects)
+        live += slot.count.load(std::memory_order_relaxed);
+    return live;
 }
 
 CGdiObject* MakeTemporaryWrapper(HGDIOBJ object)
@@ -143,15 +179,17 @@ HGDIOBJ GdiCreateObject(GdiKind kind)
 {
     auto* d = new CGdiObjectData;
     d->kind = kind;
-    d->serial = g_nextSerial++;
+    d->serial = NextSerial();
     d->refs = 1;
-    ++g_liveObjects;
+    LiveCountOfThread().fetch_add(1, std::memory_order_relaxed);
     return d;
 }
 
 void GdiAddRef(HGDIOBJ object)
 {
-    if (object)
+    // A stock object lives for the whole program and is never released, so its count is not
+    // kept: every thread may select it.
+    if (object && object->stockIndex < 0)
         ++object->refs;
 }
 
@@ -171,7 +209,12 @@ HGDIOBJ StockFrom(HGDIOBJ (&table)[18], CGdiObjectData* (*make)(int), int index)
     if (index < 0 || index >= 18)
         return nullptr;
     if (!table[index])
+    {
         table[index] = make(index);
+        // Its wrapper is made with it, so that handing the object out never changes it.
+        if (table[index])
+            table[index]->temporary.reset(MakeTemporaryWrapper(table[index]));
+    }
     return table[index];
 }
 
