@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 namespace {
 
@@ -203,32 +204,42 @@ void GdiRelease(HGDIOBJ object)
 
 namespace {
 
-// One table of stock objects, each made when first asked for.
-HGDIOBJ StockFrom(HGDIOBJ (&table)[18], CGdiObjectData* (*make)(int), int index)
+using StockTable = std::atomic<HGDIOBJ>[18];
+
+// One table of stock objects, each made when first asked for. Pages recorded side by side may
+// ask for the same one first at once: it is made once, under a lock, and read without one after.
+HGDIOBJ StockFrom(StockTable& table, CGdiObjectData* (*make)(int), int index)
 {
     if (index < 0 || index >= 18)
         return nullptr;
-    if (!table[index])
+    HGDIOBJ object = table[index].load(std::memory_order_acquire);
+    if (object)
+        return object;
+    static std::mutex making;
+    const std::lock_guard<std::mutex> hold(making);
+    object = table[index].load(std::memory_order_relaxed);
+    if (!object)
     {
-        table[index] = make(index);
+        object = make(index);
         // Its wrapper is made with it, so that handing the object out never changes it.
-        if (table[index])
-            table[index]->temporary.reset(MakeTemporaryWrapper(table[index]));
+        if (object)
+            object->temporary.reset(MakeTemporaryWrapper(object));
+        table[index].store(object, std::memory_order_release);
     }
-    return table[index];
+    return object;
 }
 
 }  // namespace
 
 HGDIOBJ GetStockObject(int index)
 {
-    static HGDIOBJ table[18] = {};
+    static StockTable table = {};
     return StockFrom(table, MakeStock, index);
 }
 
 HGDIOBJ GetPdfStockObject(int index)
 {
-    static HGDIOBJ table[18] = {};
+    static StockTable table = {};
     return StockFrom(table, MakePdfStock, index);
 }
 
