@@ -16,6 +16,19 @@
 namespace
 {
 
+// A new file made from the pattern (its name written back into it), open for writing; null
+// when none could be made.
+FILE* NewTemporaryFile(char* pattern)
+{
+    const int fd = mkstemp(pattern);
+    if (fd < 0)
+        return nullptr;
+    FILE* out = fdopen(fd, "wb");
+    if (!out)
+        close(fd);
+    return out;
+}
+
 // A document of a given number of pages, one text per page; counts its calls.
 class PagesDocument : public CPrintData
 {
@@ -384,10 +397,7 @@ TEST_F(PrintJobTest, EmfPagesStreamedToAFileAreTheBytesKeptInMemory)
     ASSERT_GT(memory.size(), size_t{12} << 20);
 
     char path[] = "/tmp/ardeno-pages-XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    FILE* out = fopen(path, "wb");
+    FILE* out = NewTemporaryFile(path);
     ASSERT_NE(out, nullptr);
     std::vector<size_t> fileOffsets;
     {
@@ -452,10 +462,7 @@ TEST_F(PrintJobTest, APrintoutRecordedOnSeveralThreadsIsTheBytesOfItsPagesOneAft
         CMetaFileCreater::SetPlayThreads(threads);
         Written w;
         char path[] = "/tmp/ardeno-threaded-XXXXXX";
-        const int fd = mkstemp(path);
-        EXPECT_GE(fd, 0);
-        close(fd);
-        FILE* out = fopen(path, "wb");
+        FILE* out = NewTemporaryFile(path);
         EXPECT_NE(out, nullptr);
         if (!out)
             return w;
