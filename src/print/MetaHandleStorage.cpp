@@ -409,10 +409,11 @@ unsigned& PlayThreads()
     return threads;
 }
 
-// Records a laid-out page at the end of held as the container keeps it: its length and its
-// metafile, or no bytes and a length of -1 when it could not be recorded. Answers where its
-// metafile begins in held.
-size_t RecordPageApart(std::vector<uint8_t>& held, CPrintCommandList& list, CDC* reference, const RECT& frame)
+// Records a page at the end of held as the container keeps it, straight after its length: the
+// metafile of what play draws on a context of the frame. A page that could not be recorded
+// keeps its place with no bytes and a length of -1. Answers where its metafile begins in held.
+template <class Play>
+size_t RecordPageAt(std::vector<uint8_t>& held, CDC* reference, const RECT& frame, Play&& play)
 {
     const size_t lengthAt = held.size();
     held.resize(lengthAt + 4);
@@ -420,9 +421,7 @@ size_t RecordPageApart(std::vector<uint8_t>& held, CPrintCommandList& list, CDC*
     size_t length = 0;
     if (CreatePageDC(&pageDC, reference, &frame, &held))
     {
-        // As the line printer binds a context it plays a page on.
-        CLinePrint::MapTwips(&pageDC);
-        list.Play(&pageDC, 0);
+        play(pageDC);
         length = pageDC.CloseInPlace();
     }
     const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
@@ -430,6 +429,16 @@ size_t RecordPageApart(std::vector<uint8_t>& held, CPrintCommandList& list, CDC*
     for (int i = 0; i < 4; ++i)
         held[lengthAt + static_cast<size_t>(i)] = static_cast<uint8_t>(lengthField >> (8 * i));
     return lengthAt + 4;
+}
+
+// A laid-out page whose commands play alone, recorded as RecordPageAt does.
+size_t RecordPageApart(std::vector<uint8_t>& held, CPrintCommandList& list, CDC* reference, const RECT& frame)
+{
+    return RecordPageAt(held, reference, frame, [&list](CPMetaFileDC& pageDC) {
+        // As the line printer binds a context it plays a page on.
+        CLinePrint::MapTwips(&pageDC);
+        list.Play(&pageDC, 0);
+    });
 }
 
 // A run of consecutive pages recorded by one thread, in the container's form.
@@ -816,26 +825,14 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
         linePrint.LoadMargins(list->m_margins);
         linePrint.ApplyLayout(reference ? reference : &layoutDC, list->m_orientation);
         RECT frame{0, 0, MulDiv(linePrint.PageWidth(), 2540, 1440), MulDiv(linePrint.PageHeight(), 2540, 1440)};
-        // The page is recorded straight after its length in the bytes the container holds.
-        std::vector<uint8_t>& held = file.Held();
-        const size_t lengthAt = held.size();
-        held.resize(lengthAt + 4);
-        CPMetaFileDC pageDC;
-        size_t length = 0;
-        if (CreatePageDC(&pageDC, reference, &frame, &held))
-        {
+        // The page is recorded in the bytes the container holds.
+        RecordPageAt(file.Held(), reference, frame, [&linePrint, page](CPMetaFileDC& pageDC) {
             linePrint.BindPlaybackDC(&pageDC);
             linePrint.PlayPage(&pageDC, page, 0);
             linePrint.BindPlaybackDC(nullptr);
-            length = pageDC.CloseInPlace();
-        }
+        });
         // A page played is not needed again: its commands go while they are at hand.
         list->DeleteAll();
-        // A page that could not be recorded keeps its place with no bytes and no length.
-        const uint32_t lengthField = length > 0 ? static_cast<uint32_t>(length) : 0xFFFFFFFFu;
-        held.resize(lengthAt + 4 + length);
-        for (int i = 0; i < 4; ++i)
-            held[lengthAt + static_cast<size_t>(i)] = static_cast<uint8_t>(lengthField >> (8 * i));
         file.FlushIfFull();
     }
     if (offsets)

@@ -591,13 +591,8 @@ void CBlkData::EditLink()
 
 CIDOTabEntry* CBlkData::AddFieldEntry(int id, int option, int kind, int limit, CPTypeInfo* value)
 {
-    CIDOTabEntry entry;
-    entry.kind = kind;
-    entry.option = option;
-    entry.limit = limit;
-    entry.value = value;
-    entry.flags = FIELD_EDITABLE;
-    return m_fieldMap.SetAt(id, entry);
+    // Editable, as a new entry is.
+    return m_fieldMap.SetAt(id, CIDOTabEntry{kind, option, limit, value});
 }
 
 namespace {
