@@ -503,9 +503,21 @@ public:
         if (!m_headerWritten)
             WriteHeader();
         WriteAccountEnd();
-        if (m_accountsOpen)
-            for (const SieChartRecords::Account& account : records.accounts)
-                WriteKeptAccount(account.number, records.NameOf(account), account.fieldCode);
+        if (m_accountsOpen) {
+            // The writer wrote the chart in its order. While the chart holds the records' accounts
+            // place by place in rising numbers, the account at a record's place is the first of
+            // its number, the one a search by number finds.
+            const int chartCount = std::max(m_chart.GetAccountCount(), 0);
+            bool inStep = true;
+            for (size_t i = 0; i < records.accounts.size(); ++i) {
+                const SieChartRecords::Account& account = records.accounts[i];
+                const CKonto* atPlace = inStep && i < static_cast<size_t>(chartCount) ? m_chart.GetAccountAt(static_cast<int>(i)) : nullptr;
+                inStep = atPlace && atPlace->m_Number == account.number &&
+                         (i == 0 || records.accounts[i - 1].number < account.number);
+                WriteKeptAccount(inStep ? atPlace : m_chart.FindAccount(account.number), account.number,
+                                 records.NameOf(account), account.fieldCode);
+            }
+        }
         CloseAccounts();
         size_t counts[3] = {};
         for (const SieChartRecords::Balance& balance : records.balances)
@@ -665,10 +677,9 @@ private:
     }
 
     // A kept account as Account and WriteAccountEnd write the account of a "#KONTO" line and
-    // its "#SRU" line (a code of 0 is none).
-    void WriteKeptAccount(int number, std::string_view name, int fieldCode)
+    // its "#SRU" line (a code of 0 is none); konto: the chart's account its number finds.
+    void WriteKeptAccount(const CKonto* konto, int number, std::string_view name, int fieldCode)
     {
-        const CKonto* konto = m_chart.FindAccount(number);
         int base = konto ? konto->m_BaseAccount : 0;
         int creditBase = konto ? konto->m_BaseAccountCredit : 0;
         if (base == 0 || creditBase == 0) {

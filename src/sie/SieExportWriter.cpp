@@ -197,18 +197,17 @@ public:
         m_pieces.push_back(piece);
     }
 
-    // The record with the values, in the program's code page.
+    // The record with the values, in the program's code page, appended to out.
     template <class... A>
     void Format(std::string& out, const A&... values) const
     {
-        out.clear();
         if (m_taken && sizeof...(A) == m_numbers.size() && Matches(0, values...)) {
             size_t n = 0;
             (Append(out, n++, values), ...);
             out += m_pieces.back();
             return;
         }
-        out = StrFormatRes(m_id, Arg(values)...).view();
+        out += StrFormatRes(m_id, Arg(values)...).view();
     }
 
 private:
@@ -396,30 +395,40 @@ bool CExpSIE::WriteLine(const CString& text)
 
 bool CExpSIE::WriteText(std::string_view text)
 {
-    m_line.assign(text);
+    m_line += text;
     return WriteTextInLine();
 }
 
 bool CExpSIE::WriteTextInLine()
 {
     // Code page 437 and the program's agree below 0x80: a line of those goes as it is.
-    const bool ascii = IsAscii(m_line);
+    char* const line = m_line.data() + m_lineStart;
+    const size_t length = m_line.size() - m_lineStart;
+    const bool ascii = IsAscii(std::string_view(line, length));
     if (!ascii) {
         const std::array<char, 256>& toPc8 = Pc8().toPc8;
-        for (char& c : m_line)
-            c = toPc8[static_cast<unsigned char>(c)];
+        for (size_t i = 0; i < length; ++i)
+            line[i] = toPc8[static_cast<unsigned char>(line[i])];
     }
     m_line += "\r\n";
     if (m_records)
         NoteLineRead(!ascii);
-    if (!WriteSieBytes(m_file, m_line))
+    m_lineStart = m_line.size();
+    return m_lineStart < m_gatherBytes || WriteGathered();
+}
+
+bool CExpSIE::WriteGathered()
+{
+    if (!m_line.empty() && !WriteSieBytes(m_file, m_line))
         m_writeFailed = true;
+    m_line.clear();
+    m_lineStart = 0;
     return !m_writeFailed;
 }
 
 void CExpSIE::NoteLineRead(bool beyondAscii)
 {
-    const std::string_view bytes(m_line.data(), m_line.size() - 2);
+    const std::string_view bytes(m_line.data() + m_lineStart, m_line.size() - m_lineStart - 2);
     // The reader takes no line over its bound, ends the file at a Ctrl-Z and splits a line at a
     // line break: the names of the chart are escaped, which leaves none of these characters,
     // the values of the head are not all.
@@ -443,7 +452,7 @@ void CExpSIE::NoteLineRead(bool beyondAscii)
         }
     }
     if (m_inHead)
-        m_records->head += m_line;
+        m_records->head.append(bytes.data(), bytes.size() + 2);
 }
 
 bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leaveOutNotBooked)
@@ -461,9 +470,32 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
         return false;
     }
-    // The file goes to the system in few large writes.
-    m_file.SetCacheSize(1 << 18);
-    m_file.EnableWriteCache();
+    // The file goes to the system in few large writes: the chart and balances are gathered here
+    // (a few lines an account), the vouchers of the other kinds go line by line into the file's
+    // cache.
+    m_line.clear();
+    m_lineStart = 0;
+    m_gatherBytes = m_kind == 0 ? kGatherBytes : 0;
+    if (m_kind == 0) {
+        m_line.reserve(kGatherBytes + 4096);
+    } else {
+        m_file.SetCacheSize(1 << 18);
+        m_file.EnableWriteCache();
+    }
+    // Each account's closing balance is asked for once, all of them before the lines are put
+    // together: the totals of the chart's accounts lie apart in memory, and a loop of only the
+    // lookups has several of them on the way at a time.
+    m_closings.clear();
+    if (m_kind != 2) {
+        CKontoHanterare& chart = GetKontoHanterare();
+        m_closings.reserve(static_cast<size_t>(std::max(chart.GetAccountCount(), 0)));
+        for (int i = 0; i < chart.GetAccountCount(); ++i) {
+            const CKonto* account = chart.GetAccountAt(i);
+            if (!account)
+                break;
+            m_closings.push_back(account->GetClosingBalance());
+        }
+    }
     m_inHead = true;
     bool ok = WriteHead();
     m_inHead = false;
@@ -472,6 +504,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         ok = WriteBalances();
     if (ok && (m_kind == 1 || m_kind == 2))
         ok = WriteVouchers(voucherCount, leaveOutNotBooked);
+    ok = ok && WriteGathered();
+    m_closings.clear();
     m_file.Close();
     ok = ok && !m_writeFailed && m_file.IsOk();
     // A reader takes no file with a field that is no number where a number stands: an amount
@@ -541,7 +575,9 @@ bool CExpSIE::WriteAccounts()
         const CKonto* account = chart.GetAccountAt(i);
         if (!account)
             break;
-        const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
+        const bool creditSide = account->m_BaseAccountCredit != 0 &&
+                                (static_cast<size_t>(i) < m_closings.size() ? m_closings[static_cast<size_t>(i)]
+                                                                            : account->GetClosingBalance()) < zero;
         const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
         const bool plain = NeedsNoEscape(account->m_Name.view());
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
@@ -581,7 +617,8 @@ bool CExpSIE::WriteBalances()
         // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
         const bool balanceAccount = account->m_Number < 3000;
         const CRecordPattern& pattern = balanceAccount ? ubRecord : resRecord;
-        const CNum2 closing = account->GetClosingBalance();
+        const CNum2 closing =
+            static_cast<size_t>(i) < m_closings.size() ? m_closings[static_cast<size_t>(i)] : account->GetClosingBalance();
         if (closing.IsError() || account->m_PrevYearBalance.IsError()) {
             AddToList(m_unreadableAccounts, StrFormat("%d", account->m_Number));
             continue;

@@ -9,6 +9,7 @@
 // when every write succeeded, so that a failed export leaves an existing file as it was.
 
 #include "platform/text/String.h"
+#include "values/Num.h"
 #include "system/WriteFile.h"
 
 #include <cstdint>
@@ -78,8 +79,10 @@ public:
 private:
     bool WriteLine(const CString& text);
     bool WriteText(std::string_view text);
-    // The line put together in m_line.
+    // The line put together at the end of m_line, from m_lineStart.
     bool WriteTextInLine();
+    // The lines gathered in m_line to the file.
+    bool WriteGathered();
     bool WriteHead();
     bool WriteAccounts();
     bool WriteBalances();
@@ -96,8 +99,14 @@ private:
     // The accounts and voucher rows whose amounts cannot be read, as the warning names them.
     CString m_unreadableAccounts;
     CString m_unreadableRows;
-    // The bytes of the line being written, kept for the next.
+    // The lines written and not yet handed to the file, the one being put together last (from
+    // m_lineStart); handed over once they reach m_gatherBytes (0: each line as it ends).
+    static constexpr size_t kGatherBytes = size_t{1} << 18;
     std::string m_line;
+    size_t m_lineStart = 0;
+    size_t m_gatherBytes = 0;
+    // The closing balance of each account of the chart, in its order (kinds 0 and 1).
+    std::vector<CNum2> m_closings;
     // Kind 0: the chart and balances as they are written; null once a line would read back
     // otherwise.
     std::shared_ptr<SieChartRecords> m_records;
