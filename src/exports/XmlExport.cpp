@@ -511,6 +511,10 @@ public:
             bool inStep = true;
             for (size_t i = 0; i < records.accounts.size(); ++i) {
                 const SieChartRecords::Account& account = records.accounts[i];
+                // The accounts are objects of their own on the heap: asked for ahead, so that
+                // the loop does not wait on memory for each.
+                if (inStep && i + 16 < static_cast<size_t>(chartCount))
+                    __builtin_prefetch(m_chart.GetAccountAt(static_cast<int>(i + 16)));
                 const CKonto* atPlace = inStep && i < static_cast<size_t>(chartCount) ? m_chart.GetAccountAt(static_cast<int>(i)) : nullptr;
                 inStep = atPlace && atPlace->m_Number == account.number &&
                          (i == 0 || records.accounts[i - 1].number < account.number);

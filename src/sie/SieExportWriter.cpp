@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -154,11 +155,29 @@ CString ObjectListOf(const CTransRad& row)
     return list;
 }
 
-// True when SieEscapedText gives the text back as it stands.
+// True when SieEscapedText gives the text back as it stands: no '"', no '\\', no line break and
+// no Ctrl-Z. Asked for every account's name: eight bytes at a time, a word with any control
+// character, quote or backslash in it looked at byte by byte.
 bool NeedsNoEscape(std::string_view text)
 {
-    for (const char c : text)
-        if (c == '"' || c == '\\' || c == '\r' || c == '\n' || c == '\x1A')
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+    auto plainByte = [](char c) { return c != '"' && c != '\\' && c != '\r' && c != '\n' && c != '\x1A'; };
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // Below 0x20 in a byte without its top bit, or a quote, or a backslash.
+        const bool maybe = (((word - 0x2020202020202020ull) & ~word & kHigh) != 0) || hasZero(word ^ (kOnes * '"')) ||
+                           hasZero(word ^ (kOnes * '\\'));
+        if (maybe)
+            for (size_t k = i; k < i + 8; ++k)
+                if (!plainByte(text[k]))
+                    return false;
+    }
+    for (; i < text.size(); ++i)
+        if (!plainByte(text[i]))
             return false;
     return true;
 }
@@ -293,10 +312,10 @@ void AppendThroughPc8(std::string& out, std::string_view text)
 {
     const size_t start = out.size();
     out += text;
+    // The table gives the bytes below 0x80 back as they are.
     const std::array<char, 256>& back = Pc8().back;
     for (size_t i = start; i < out.size(); ++i)
-        if (static_cast<unsigned char>(out[i]) >= 0x80)
-            out[i] = back[static_cast<unsigned char>(out[i])];
+        out[i] = back[static_cast<unsigned char>(out[i])];
 }
 
 // The records of the chart that a reader finds field by field as they are kept only while the
@@ -482,30 +501,51 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         m_file.SetCacheSize(1 << 18);
         m_file.EnableWriteCache();
     }
-    // Each account's closing balance is asked for once, all of them before the lines are put
-    // together: the totals of the chart's accounts lie apart in memory, and a loop of only the
-    // lookups has several of them on the way at a time.
+    // Each account's closing balance is asked for once, for the balances after the chart. The
+    // totals of the accounts lie apart in memory: for a large chart they are looked up on a
+    // thread of their own while the head and the chart are written, which only read the
+    // accounts. The first is asked for here, so that the store has built its totals before two
+    // threads look into them.
+    m_accounts.clear();
+    CKontoHanterare& chart = GetKontoHanterare();
+    m_accounts.reserve(static_cast<size_t>(std::max(chart.GetAccountCount(), 0)));
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        if (!account)
+            break;
+        m_accounts.push_back(account);
+    }
     m_closings.clear();
+    std::jthread closings;
     if (m_kind != 2) {
-        CKontoHanterare& chart = GetKontoHanterare();
-        m_closings.reserve(static_cast<size_t>(std::max(chart.GetAccountCount(), 0)));
-        for (int i = 0; i < chart.GetAccountCount(); ++i) {
-            const CKonto* account = chart.GetAccountAt(i);
-            if (!account)
-                break;
-            m_closings.push_back(account->GetClosingBalance());
+        m_closings.resize(m_accounts.size());
+        auto lookUp = [this](size_t from) {
+            for (size_t i = from; i < m_accounts.size(); ++i) {
+                if (i + kAccountsAhead < m_accounts.size())
+                    PrefetchAccount(m_accounts[i + kAccountsAhead]);
+                m_closings[i] = m_accounts[i]->GetClosingBalance();
+            }
+        };
+        if (m_accounts.size() < kClosingsApartFrom) {
+            lookUp(0);
+        } else {
+            m_closings[0] = m_accounts[0]->GetClosingBalance();
+            closings = std::jthread(lookUp, 1);
         }
     }
     m_inHead = true;
     bool ok = WriteHead();
     m_inHead = false;
     ok = ok && WriteAccounts();
+    if (closings.joinable())
+        closings.join();
     if (ok && m_kind != 2)
         ok = WriteBalances();
     if (ok && (m_kind == 1 || m_kind == 2))
         ok = WriteVouchers(voucherCount, leaveOutNotBooked);
     ok = ok && WriteGathered();
     m_closings.clear();
+    m_accounts.clear();
     m_file.Close();
     ok = ok && !m_writeFailed && m_file.IsOk();
     // A reader takes no file with a field that is no number where a number stands: an amount
@@ -559,25 +599,29 @@ bool CExpSIE::WriteHead()
 
 bool CExpSIE::WriteAccounts()
 {
-    CKontoHanterare& chart = GetKontoHanterare();
     const CNum2 zero(0);
     const CRecordPattern kontoRecord(IDS_SIE_KONTO);
     const CRecordPattern sruRecord(IDS_SIE_SRU);
     if (m_records) {
-        const size_t accounts = static_cast<size_t>(std::max(chart.GetAccountCount(), 0));
+        const size_t accounts = m_accounts.size();
         m_records->accounts.reserve(accounts);
         m_records->names.reserve(accounts * 32);
-        // Three balances at most an account, most accounts with two.
-        m_records->balances.reserve(accounts * 2);
+        // Three balances at most an account.
+        m_records->balances.reserve(accounts * 3);
     }
-    for (int i = 0; i < chart.GetAccountCount(); ++i)
+    for (size_t i = 0; i < m_accounts.size(); ++i)
     {
-        const CKonto* account = chart.GetAccountAt(i);
-        if (!account)
-            break;
-        const bool creditSide = account->m_BaseAccountCredit != 0 &&
-                                (static_cast<size_t>(i) < m_closings.size() ? m_closings[static_cast<size_t>(i)]
-                                                                            : account->GetClosingBalance()) < zero;
+        const CKonto* account = m_accounts[i];
+        if (i + kAccountsAhead < m_accounts.size())
+            PrefetchAccount(m_accounts[i + kAccountsAhead]);
+        if (i + kAccountsAhead / 2 < m_accounts.size()) {
+            // The name's bytes and the length before them.
+            const char* name = m_accounts[i + kAccountsAhead / 2]->m_Name.GetString();
+            __builtin_prefetch(name - sizeof(uint64_t));
+            __builtin_prefetch(name);
+        }
+        // The balances may still be on their way (Export): this one is asked for itself.
+        const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
         const int fieldCode = creditSide ? account->m_FieldCode1Credit : account->m_FieldCode1;
         const bool plain = NeedsNoEscape(account->m_Name.view());
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
@@ -604,21 +648,19 @@ bool CExpSIE::WriteAccounts()
 
 bool CExpSIE::WriteBalances()
 {
-    CKontoHanterare& chart = GetKontoHanterare();
     const CRecordPattern ubRecord(IDS_SIE_UB);
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
     char digits[32];
-    for (int i = 0; i < chart.GetAccountCount(); ++i)
+    for (size_t i = 0; i < m_accounts.size(); ++i)
     {
-        const CKonto* account = chart.GetAccountAt(i);
-        if (!account)
-            break;
+        const CKonto* account = m_accounts[i];
+        if (i + kAccountsAhead < m_accounts.size())
+            PrefetchAccount(m_accounts[i + kAccountsAhead]);
         // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
         const bool balanceAccount = account->m_Number < 3000;
         const CRecordPattern& pattern = balanceAccount ? ubRecord : resRecord;
-        const CNum2 closing =
-            static_cast<size_t>(i) < m_closings.size() ? m_closings[static_cast<size_t>(i)] : account->GetClosingBalance();
+        const CNum2 closing = i < m_closings.size() ? m_closings[i] : account->GetClosingBalance();
         if (closing.IsError() || account->m_PrevYearBalance.IsError()) {
             AddToList(m_unreadableAccounts, StrFormat("%d", account->m_Number));
             continue;
@@ -645,6 +687,13 @@ bool CExpSIE::WriteBalances()
         }
     }
     return true;
+}
+
+void CExpSIE::PrefetchAccount(const CKonto* account)
+{
+    __builtin_prefetch(&account->m_Number);
+    __builtin_prefetch(&account->m_PrevYearBalance);
+    __builtin_prefetch(&account->m_BaseAccountCredit);
 }
 
 void CExpSIE::KeepBalance(int account, SieChartRecords::List list, std::string_view amount)

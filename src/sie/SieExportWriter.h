@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+class CKonto;
 class CTrans;
 class CTransHanterare;
 
@@ -92,6 +93,11 @@ private:
     // otherwise than they tell.
     void NoteLineRead(bool beyondAscii);
     void KeepBalance(int account, SieChartRecords::List list, std::string_view amount);
+    // The accounts are objects of their own on the heap, and their names blocks of their own:
+    // a chart written account by account would wait on memory for each. They are asked for
+    // this many accounts ahead.
+    static constexpr size_t kAccountsAhead = 16;
+    static void PrefetchAccount(const CKonto* account);
 
     int m_kind = 0;
     CPWriteFile m_file;
@@ -105,8 +111,12 @@ private:
     std::string m_line;
     size_t m_lineStart = 0;
     size_t m_gatherBytes = 0;
-    // The closing balance of each account of the chart, in its order (kinds 0 and 1).
+    // The closing balance of each account of the chart, in its order (kinds 0 and 1); looked up
+    // apart from a chart of this many accounts.
+    static constexpr size_t kClosingsApartFrom = 1024;
     std::vector<CNum2> m_closings;
+    // The accounts of the chart in its order, for the export being written.
+    std::vector<const CKonto*> m_accounts;
     // Kind 0: the chart and balances as they are written; null once a line would read back
     // otherwise.
     std::shared_ptr<SieChartRecords> m_records;

@@ -320,6 +320,81 @@ TEST_F(SieExportWriter, BalancesAreWrittenWithTwoDecimalsWhateverTheirSize)
     }
 }
 
+// A chart of thousands of accounts, larger than the small charts of the other cases: each
+// account's closing balance (book balance plus its closing transactions' rows) and, for the
+// accounts with a credit-side code, the code of the side it ends on, in both kinds that write
+// balances, gathered into more than one write.
+TEST_F(SieExportWriter, EveryAccountOfALargeChartGetsItsOwnClosingBalanceAndCode)
+{
+    struct Expected
+    {
+        int number;
+        int64_t cents;
+        int code;
+    };
+    std::vector<Expected> expected;
+    CTrans* closing = GetClosingTransStore().AddTransaction("B");
+    closing->m_Number.SetValue(9);
+    closing->m_Date.SetDate(2012, 12, 31);
+    closing->m_Text = "Omf\xf6ring";
+    auto text = [](int64_t cents) {
+        const int64_t whole = (cents < 0 ? -cents : cents) / 100;
+        const int64_t part = (cents < 0 ? -cents : cents) % 100;
+        return std::string(cents < 0 ? "-" : "") + std::to_string(whole) + "." + (part < 10 ? "0" : "") +
+               std::to_string(part);
+    };
+    for (int i = 0; i < 6000; ++i) {
+        // Beside the accounts of the closing (1510, 2440, 3010, 15101).
+        const int number = i < 900 ? 1520 + i : 40000 + i;
+        const int64_t book = (static_cast<int64_t>(i) * 7919 % 2000001) - 1000000;
+        CKonto* account = Account(number, i % 3 == 0 ? "Konto \xe5\xe4\xf6" : "Konto", 0, nullptr);
+        account->m_BookBalance.ParseText(text(book).c_str(), '.', NUMCHAR_NONE);
+        account->m_FieldCode1 = 7000 + i % 100;
+        int64_t cents = book;
+        if (i % 7 == 0) {
+            const int64_t debit = static_cast<int64_t>(i) * 131 % 50000;
+            const int64_t credit = i % 14 == 0 ? static_cast<int64_t>(i) * 17 % 90000 : 0;
+            CTransRad* row = Row(closing, number, 0, 0);
+            CNum2 amount;
+            amount.ParseText(text(debit).c_str(), '.', NUMCHAR_NONE);
+            row->m_Debit = amount;
+            if (credit != 0) {
+                amount.ParseText(text(credit).c_str(), '.', NUMCHAR_NONE);
+                row->m_Credit = amount;
+            }
+            cents += debit - credit;
+        }
+        int code = account->m_FieldCode1;
+        if (i < 900 && i % 5 == 0) {
+            account->m_BaseAccountCredit = number;
+            account->m_FieldCode1Credit = 8000 + i % 100;
+            code = cents < 0 ? account->m_FieldCode1Credit : code;
+        }
+        expected.push_back({number, cents, code});
+    }
+    for (int kind : {0, 1})
+    {
+        SCOPED_TRACE(kind);
+        CExpSIE writer;
+        int count = -1;
+        ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), kind, count, false));
+        const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+        std::map<std::string, int> counts;
+        for (const std::string& line : lines)
+            ++counts[line];
+        for (const Expected& e : expected)
+        {
+            const std::string number = std::to_string(e.number);
+            const std::string keyword = e.number < 3000 ? "#UB 0 " : "#RES 0 ";
+            if (e.cents == 0)
+                EXPECT_EQ(CountStarting(lines, keyword + number + " "), 0u) << number;
+            else
+                EXPECT_EQ(counts[keyword + number + " " + text(e.cents)], 1) << number;
+            EXPECT_EQ(counts["#SRU " + number + " " + std::to_string(e.code)], 1) << number;
+        }
+    }
+}
+
 TEST_F(SieExportWriter, AFirstFiscalYearHasNoPreviousYearRecord)
 {
     // A first fiscal year (no previous year in the closing) and a year with one: every "#RAR"
