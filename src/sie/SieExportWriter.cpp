@@ -483,29 +483,11 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_unreadableRows.Empty();
     m_records = kind == 0 && PatternsReadAsKept() ? std::make_shared<SieChartRecords>() : nullptr;
     m_codePageSettled = false;
-    const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
-    if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
-    {
-        WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
-        return false;
-    }
-    // The file goes to the system in few large writes: the chart and balances are gathered here
-    // (a few lines an account), the vouchers of the other kinds go line by line into the file's
-    // cache.
-    m_line.clear();
-    m_lineStart = 0;
-    m_gatherBytes = m_kind == 0 ? kGatherBytes : 0;
-    if (m_kind == 0) {
-        m_line.reserve(kGatherBytes + 4096);
-    } else {
-        m_file.SetCacheSize(1 << 18);
-        m_file.EnableWriteCache();
-    }
     // Each account's closing balance is asked for once, for the balances after the chart. The
     // totals of the accounts lie apart in memory: for a large chart they are looked up on a
     // thread of their own while the head and the chart are written, which only read the
     // accounts. The first is asked for here, so that the store has built its totals before two
-    // threads look into them.
+    // threads look into them. They are on their way while the file is made.
     m_accounts.clear();
     CKontoHanterare& chart = GetKontoHanterare();
     m_accounts.reserve(static_cast<size_t>(std::max(chart.GetAccountCount(), 0)));
@@ -532,6 +514,24 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
             m_closings[0] = m_accounts[0]->GetClosingBalance();
             closings = std::jthread(lookUp, 1);
         }
+    }
+    const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
+    if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
+    {
+        WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
+        return false;
+    }
+    // The file goes to the system in few large writes: the chart and balances are gathered here
+    // (a few lines an account), the vouchers of the other kinds go line by line into the file's
+    // cache.
+    m_line.clear();
+    m_lineStart = 0;
+    m_gatherBytes = m_kind == 0 ? kGatherBytes : 0;
+    if (m_kind == 0) {
+        m_line.reserve(kGatherBytes + 4096);
+    } else {
+        m_file.SetCacheSize(1 << 18);
+        m_file.EnableWriteCache();
     }
     m_inHead = true;
     bool ok = WriteHead();
