@@ -310,12 +310,15 @@ const Pc8Tables& Pc8()
 // 437 has no room for some letters (the euro sign), which the file carries as "?".
 void AppendThroughPc8(std::string& out, std::string_view text)
 {
+    // The table gives the bytes below 0x80 back as they are. From the text to the room made for
+    // it, so that no byte written is read again.
+    const char* const back = Pc8().back.data();
     const size_t start = out.size();
-    out += text;
-    // The table gives the bytes below 0x80 back as they are.
-    const std::array<char, 256>& back = Pc8().back;
-    for (size_t i = start; i < out.size(); ++i)
-        out[i] = back[static_cast<unsigned char>(out[i])];
+    out.resize(start + text.size());
+    char* const to = out.data() + start;
+    const char* const from = text.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        to[i] = back[static_cast<unsigned char>(from[i])];
 }
 
 // The records of the chart that a reader finds field by field as they are kept only while the
@@ -700,16 +703,17 @@ void CExpSIE::KeepBalance(int account, SieChartRecords::List list, std::string_v
 {
     if (!m_records)
         return;
-    SieChartRecords::Balance balance;
-    if (!IsPlainField(amount) || amount.size() > sizeof balance.amount) {
+    if (!IsPlainField(amount) || amount.size() > sizeof SieChartRecords::Balance::amount) {
         m_records.reset();
         return;
     }
+    // Put together where it is kept: a copy of one put together beside would read the digits
+    // back in wider pieces than they were just written in, which waits on the writes.
+    SieChartRecords::Balance& balance = m_records->balances.emplace_back();
     balance.account = account;
     balance.list = list;
     balance.length = static_cast<uint8_t>(amount.size());
     std::memcpy(balance.amount, amount.data(), amount.size());
-    m_records->balances.push_back(balance);
 }
 
 bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)
