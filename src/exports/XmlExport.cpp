@@ -223,6 +223,25 @@ char* PutEscaped(char* to, std::string_view value)
 {
     const char* from = value.data();
     const char* const end = from + value.size();
+    // Eight bytes at a time while none of them is a control character or one of the four: most
+    // names and numbers go through whole.
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    auto hasByte = [](uint64_t word, char c) {
+        const uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
+        return ((v - kOnes) & ~v & kHigh) != 0;
+    };
+    while (end - from >= 8) {
+        uint64_t word;
+        std::memcpy(&word, from, 8);
+        // A byte below 0x20 (one with its top bit set is not).
+        const bool control = ((word - kOnes * 0x20) & ~word & kHigh) != 0;
+        if (control || hasByte(word, '&') || hasByte(word, '<') || hasByte(word, '>') || hasByte(word, '\''))
+            break;
+        std::memcpy(to, &word, 8);
+        to += 8;
+        from += 8;
+    }
     while (from != end) {
         const auto c = static_cast<unsigned char>(*from++);
         if (kAttrPlain.plain[c]) {

@@ -236,6 +236,36 @@ TEST_F(XmlExportTest, EveryShapeOfALineGivesTheFieldsTheReaderFindsInIt)
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A name's characters that an attribute escapes, each at every place of a name longer than a few
+// words, between letters of both halves of the code page: each is escaped where it stands and
+// the letters around it go through as they are.
+TEST_F(XmlExportTest, AnEscapedCharacterIsEscapedWhereverItStandsInAName)
+{
+    const struct
+    {
+        char c;
+        const char* escaped;
+    } marks[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&#x27;"}, {'\t', "&#x9;"}};
+    const std::string letters = "Hyra lok\xe5l \xc4ndr\xe4d 2013";
+    std::string lines = "#FLAGGA 0\r\n#RAR 0 20130101 20131231\r\n";
+    std::vector<std::string> expected;
+    int number = 1000;
+    for (const auto& mark : marks)
+        for (size_t at = 0; at <= letters.size(); ++at) {
+            const std::string name = letters.substr(0, at) + mark.c + letters.substr(at);
+            // The file in its code page, the document in the program's.
+            lines += "#KONTO " + std::to_string(++number) + " \"" + AnsiToPc8(name) + "\"\r\n";
+            expected.push_back("<Account accountId='" + std::to_string(number) + "' accountName='" + letters.substr(0, at) +
+                               mark.escaped + letters.substr(at) + "' baseAccountId='0'/>");
+        }
+    const std::string path = m_work + "former.se";
+    WriteWholeFile(path, lines);
+    const std::string xml(ConvertSieFileToXml(path.c_str()));
+    for (const std::string& account : expected)
+        EXPECT_NE(xml.find(account), std::string::npos) << account;
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST_F(XmlExportTest, TheCompanyIsNamedAsTheClosingNamesItWhateverItsSieFileCouldHold)
 {
     // Code page 437 of the SIE file has no euro sign.
