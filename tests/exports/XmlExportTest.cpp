@@ -246,7 +246,7 @@ TEST_F(XmlExportTest, AnEscapedCharacterIsEscapedWhereverItStandsInAName)
         char c;
         const char* escaped;
     } marks[] = {{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&#x27;"}, {'\t', "&#x9;"}};
-    const std::string letters = "Hyra lok\xe5l \xc4ndr\xe4d 2013";
+    const std::string letters = "Hyra lok\xe5l \xc4ndr\xe4" "d 2013";
     std::string lines = "#FLAGGA 0\r\n#RAR 0 20130101 20131231\r\n";
     std::vector<std::string> expected;
     int number = 1000;
