@@ -229,8 +229,9 @@ TEST_F(XmlExportTest, EveryShapeOfALineGivesTheFieldsTheReaderFindsInIt)
         WriteWholeFile(path, std::string("#FLAGGA 0\r\n#RAR 0 20130101 20131231\r\n") + c.lines);
         const std::string xml(ConvertSieFileToXml(path.c_str()));
         EXPECT_NE(xml.find(c.written), std::string::npos) << xml;
-        if (c.notWritten)
+        if (c.notWritten) {
             EXPECT_EQ(xml.find(c.notWritten), std::string::npos) << xml;
+        }
         EXPECT_NE(CParsed(xml).doc, nullptr);
     }
     EXPECT_TRUE(boxes.Shown().empty());
