@@ -481,6 +481,26 @@ private:
     bool TakeApartFailure() const;
 };
 
+// A write-behind with no file under it: what is written is kept in memory, the room growing as
+// it comes, for a part of a file produced on a thread of its own and handed to the file in its
+// place afterwards. The stream layouts put the same bytes as into a file; a value the layouts
+// refuse marks it as failed, as it would the file.
+class CPMemoryWriteFile : public CPCacheFile
+{
+public:
+    explicit CPMemoryWriteFile(unsigned initialSize = kCacheSize);
+    bool Write(const void* buffer, unsigned count) override;
+    const uint8_t* Data() const { return m_pBuffer.get(); }
+    std::size_t Size() const { return static_cast<std::size_t>(m_nBufferOffset); }
+    // Empty and not failed again, keeping its room.
+    void Clear()
+    {
+        m_nBufferOffset = 0;
+        m_nBufferStart = 0;
+        m_bError = !m_pBuffer;
+    }
+};
+
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut
 // off by the end of the file marks a CPCacheFile as failed.
 //   text, short form: 16-bit count n, n bytes, a 0 byte (n + 3 bytes)
