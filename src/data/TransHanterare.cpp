@@ -789,6 +789,8 @@ bool WriteTransactionsOnThreads(const Transactions& all, CPCacheFile& file)
         }
     };
     std::vector<std::thread> producers;
+    // Room for them all first: once one runs, only starting a thread may fail.
+    producers.reserve(kProducers);
     for (unsigned k = 0; k < kProducers; ++k) {
         try {
             producers.emplace_back(produce);
