@@ -80,6 +80,10 @@ public:
     // waits for little); a failed flush counts as a failed write. False, with the writes made as
     // before, when the file is not in mode 2 or no thread could be started.
     bool SetWriteApart(bool apart, uint64_t flushEvery = 0);
+    // Waits until what was handed to that thread is written (at once without it); false when a
+    // write failed, the failure then being this file's. The thread's writes set the file's cause
+    // and error: a failure's cause is asked for after this.
+    bool WaitForWritesApart() const { return WaitForWrites(); }
     // In mode 1, discards the read-ahead and places the file at the logical position.
     void DropReadBuffer();
     bool IsOk() const { return !m_bError; }

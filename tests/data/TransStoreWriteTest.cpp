@@ -216,6 +216,8 @@ protected:
             SetDiskRoomForTesting(diskRoom);
             // As the save checks it: the flush only after a good write, the file's state after it.
             result.written = store.Write(out) && out.Flush() && out.IsOk();
+            // What was handed over is written before the cause is asked for, as in the save.
+            out.WaitForWritesApart();
             SetDiskRoomForTesting(-1);
             result.cause = out.GetLastCause();
             result.closed = out.Close();
