@@ -853,6 +853,10 @@ bool SaveClosingFileLocked()
     // The new file must be on the disk before it takes the old one's name: renamed while its
     // data is still in the cache, a power cut could leave neither closing readable.
     written = written && file.Flush();
+    // The thread that writes apart sets the file's cause with each write: what it has is written
+    // before the cause of a failure is asked for.
+    if (!written)
+        file.WaitForWritesApart();
     uint32_t error = written ? 0 : WriteErrorOf(file);
     const bool closed = file.Close();
     if (written && (!closed || !file.IsOk()))

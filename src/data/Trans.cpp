@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -807,47 +808,71 @@ void RefreshAfterTransactionChange()
 
 // A row written at once into the write-behind when it has room for the longest the row can
 // take: the values one by one cost a check of the room and a call each, a million rows over.
-static bool WriteRowAtOnce(const CTransRad& row, CPCacheFile& file)
+// Most texts of a row are empty and half the rows have no block: those are put down without a
+// look into the text table or the block.
+bool CTransRad::WriteAtOnce(CPCacheFile& file) const
 {
-    const CString* texts[] = {&row.GetResultUnit().Get(), &row.GetProject().Get(),    &row.GetEmployee().Get(),
-                              &row.GetSubAccount().Get(), &row.GetObjectList().Get(), &row.m_RowText.Get(),
-                              &row.m_RowSignature.Get()};
+    const bool block = m_extraFields != 0;
+    const CRowText* handles[] = {block ? &ExtraText(kResultUnit) : nullptr, block ? &ExtraText(kProject) : nullptr,
+                                 block ? &ExtraText(kEmployee) : nullptr,   block ? &ExtraText(kSubAccount) : nullptr,
+                                 block ? &ExtraText(kObjectList) : nullptr, &m_RowText,
+                                 &m_RowSignature};
+    const CString* texts[std::size(handles)];
     std::size_t need = 4 * 4 + 4 * (kMaxPlainNumber + 3) + 11 + 3;
-    for (const CString* text : texts) {
-        if (text->GetLength() > 0xFFFF)
+    for (std::size_t k = 0; k < std::size(handles); ++k) {
+        texts[k] = handles[k] && !handles[k]->IsEmpty() ? &handles[k]->Get() : nullptr;
+        if (!texts[k]) {
+            need += 3;
+            continue;
+        }
+        if (texts[k]->GetLength() > 0xFFFF)
             return false;
-        need += static_cast<std::size_t>(text->GetLength()) + 3;
+        need += static_cast<std::size_t>(texts[k]->GetLength()) + 3;
     }
     uint8_t* const start = need < 0x40000 ? file.WriteRoom(static_cast<unsigned>(need)) : nullptr;
     if (!start)
         return false;
+    auto putText = [](uint8_t* p, const CString* text) {
+        if (text)
+            return CPCacheFile::PutText(p, *text);
+        p[0] = p[1] = p[2] = 0;
+        return p + 3;
+    };
     uint8_t* p = start;
-    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_TransNumber.GetValue()));
-    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_RowNumber.GetValue()));
-    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.m_Account.GetValue()));
-    p = CPCacheFile::PutText(p, *texts[0]);
-    p = CPCacheFile::PutText(p, *texts[1]);
-    p = CPCacheFile::PutText(p, *texts[2]);
-    p = CPCacheFile::PutText(p, *texts[3]);
-    p = CPCacheFile::PutNumber(p, row.m_Debit.GetScaled(), row.m_Debit.GetState(), 2);
-    p = CPCacheFile::PutNumber(p, row.m_Credit.GetScaled(), row.m_Credit.GetState(), 2);
-    const CRowNum2 balance = row.GetBalanceAfter();
-    p = CPCacheFile::PutNumber(p, balance.GetScaled(), balance.GetState(), 2);
-    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(row.GetRowKind()));
-    p = CPCacheFile::PutText(p, *texts[4]);
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(m_TransNumber.GetValue()));
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(m_RowNumber.GetValue()));
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(m_Account.GetValue()));
+    p = putText(p, texts[0]);
+    p = putText(p, texts[1]);
+    p = putText(p, texts[2]);
+    p = putText(p, texts[3]);
+    p = CPCacheFile::PutNumber(p, m_Debit.GetScaled(), m_Debit.GetState(), 2);
+    p = CPCacheFile::PutNumber(p, m_Credit.GetScaled(), m_Credit.GetState(), 2);
+    if (block) {
+        const CRowNum2 balance = GetBalanceAfter();
+        p = CPCacheFile::PutNumber(p, balance.GetScaled(), balance.GetState(), 2);
+    } else {
+        p = putText(p, nullptr);
+    }
+    p = CPCacheFile::PutInt(p, static_cast<uint32_t>(block ? GetRowKind() : m_kind));
+    p = putText(p, texts[4]);
     char date[11];
-    p = CPCacheFile::PutText(p, date, FormatWrittenDate(row.m_RowDate, date));
-    p = CPCacheFile::PutText(p, row.m_RowText);
-    const CRowNum6 quantity = row.GetQuantity();
-    p = CPCacheFile::PutNumber(p, quantity.GetScaled(), quantity.GetState(), 6);
-    p = CPCacheFile::PutText(p, row.m_RowSignature);
+    p = CPCacheFile::PutText(p, date, FormatWrittenDate(m_RowDate, date));
+    p = putText(p, texts[5]);
+    if (block) {
+        const CRowNum6 quantity = GetQuantity();
+        p = CPCacheFile::PutNumber(p, quantity.GetScaled(), quantity.GetState(), 6);
+    } else {
+        p = putText(p, nullptr);
+    }
+    p = putText(p, texts[6]);
     file.Wrote(static_cast<std::size_t>(p - start));
     return true;
 }
 
 void CTransRad::Write(CPCacheFile& file) const
 {
-    if (WriteRowAtOnce(*this, file))
+    if (WriteAtOnce(file))
         return;
     file.WriteInt(static_cast<uint32_t>(m_TransNumber.GetValue()));
     file.WriteInt(static_cast<uint32_t>(m_RowNumber.GetValue()));

@@ -108,6 +108,9 @@ private:
     // The row's byte for the kind holds every kind below it; this value says the kind is in the block.
     static constexpr uint8_t kKindInBlock = 0xFF;
 
+    // The row's record put down in the write-behind in one go; false, with nothing written, when
+    // there is no room for it there (the values then go one by one).
+    bool WriteAtOnce(CPCacheFile& file) const;
     static unsigned ExtraOffset(unsigned fields, ExtraField field);
     static unsigned ExtraBytes(unsigned fields);
     bool HasExtra(ExtraField field) const { return (m_extraFields >> field) & 1u; }

@@ -708,18 +708,21 @@ CTransHanterare& GetVoucherStore()
 
 // ---- the store's record in the closing file -----------------------------------------------
 
-bool CTransHanterare::Write(CPCacheFile& file) const
+namespace {
+
+using Transactions = std::vector<std::unique_ptr<CTrans>>;
+
+// The records of the transactions [begin, end) one after the other.
+void WriteTransactions(const Transactions& all, size_t begin, size_t end, CPCacheFile& file)
 {
-    file.WriteInt(static_cast<uint32_t>(m_transactions.size()));
     // The transactions, rows and texts lie scattered over the heap and writing them is bound by
     // fetching them: each is asked for a few transactions in advance, the texts once the row
     // that points to them has arrived.
-    const size_t count = m_transactions.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 3 < count)
-            __builtin_prefetch(m_transactions[i + 3].get());
-        if (i + 2 < count) {
-            const CTrans& later = *m_transactions[i + 2];
+    for (size_t i = begin; i < end; ++i) {
+        if (i + 3 < end)
+            __builtin_prefetch(all[i + 3].get());
+        if (i + 2 < end) {
+            const CTrans& later = *all[i + 2];
             __builtin_prefetch(later.m_Text.GetString());
             for (const auto& row : later.m_Rows) {
                 const char* bytes = reinterpret_cast<const char*>(row.get());
@@ -729,11 +732,106 @@ bool CTransHanterare::Write(CPCacheFile& file) const
                 __builtin_prefetch(bytes + sizeof(CTransRad) - 1);
             }
         }
-        if (i + 1 < count)
-            for (const auto& row : m_transactions[i + 1]->m_Rows)
+        if (i + 1 < end)
+            for (const auto& row : all[i + 1]->m_Rows)
                 __builtin_prefetch(row->m_RowText.GetString());
-        m_transactions[i]->Write(file);
+        all[i]->Write(file);
     }
+}
+
+// The records of all transactions, produced on a few threads and written in their order. False
+// when no thread could be started: nothing is written then.
+//
+// A producer takes the next run whose buffer the file has taken the bytes of; the owner hands the
+// runs to the file one after the other as they are done. A run taken is always finished, so the
+// owner's wait for the next run ends; after a failed write the producers take no more runs.
+bool WriteTransactionsOnThreads(const Transactions& all, CPCacheFile& file)
+{
+    constexpr unsigned kProducers = 4;
+    // Runs done ahead of the file's writes: enough that no producer waits for the owner's copy.
+    constexpr size_t kSlots = 3 * kProducers;
+    const size_t count = all.size();
+    const size_t runs = (count + CTransHanterare::kWriteRun - 1) / CTransHanterare::kWriteRun;
+    struct Slot
+    {
+        CPMemoryWriteFile bytes{256 * 1024};
+        size_t run = 0;
+        bool done = false;
+    };
+    std::vector<Slot> slots(kSlots);
+    std::mutex lock;
+    std::condition_variable changed;
+    size_t nextRun = 0; // the next run a producer takes
+    size_t taken = 0;   // the runs the file has taken
+    bool stop = false;
+
+    auto produce = [&] {
+        std::unique_lock<std::mutex> hold(lock);
+        for (;;) {
+            changed.wait(hold, [&] { return stop || nextRun >= runs || nextRun < taken + kSlots; });
+            if (stop || nextRun >= runs)
+                return;
+            const size_t run = nextRun++;
+            Slot& slot = slots[run % kSlots];
+            hold.unlock();
+            slot.bytes.Clear();
+            const size_t begin = run * CTransHanterare::kWriteRun;
+            try {
+                WriteTransactions(all, begin, std::min(count, begin + CTransHanterare::kWriteRun), slot.bytes);
+            } catch (...) {
+                // Nothing may leave a producer: the run fails the save instead.
+                slot.bytes.SetError();
+            }
+            hold.lock();
+            slot.run = run;
+            slot.done = true;
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> producers;
+    // Room for them all first: once one runs, only starting a thread may fail.
+    producers.reserve(kProducers);
+    for (unsigned k = 0; k < kProducers; ++k) {
+        try {
+            producers.emplace_back(produce);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (producers.empty())
+        return false;
+
+    std::unique_lock<std::mutex> hold(lock);
+    for (size_t run = 0; run < runs; ++run) {
+        Slot& slot = slots[run % kSlots];
+        changed.wait(hold, [&] { return slot.done && slot.run == run; });
+        hold.unlock();
+        // A value the layouts refused fails the file as it would have on one thread.
+        if (!slot.bytes.IsOk())
+            file.SetError();
+        const bool written = file.Write(slot.bytes.Data(), static_cast<unsigned>(slot.bytes.Size()));
+        hold.lock();
+        slot.done = false;
+        ++taken;
+        changed.notify_all();
+        if (!written)
+            break;
+    }
+    stop = true;
+    changed.notify_all();
+    hold.unlock();
+    for (auto& producer : producers)
+        producer.join();
+    return true;
+}
+
+} // namespace
+
+bool CTransHanterare::Write(CPCacheFile& file) const
+{
+    file.WriteInt(static_cast<uint32_t>(m_transactions.size()));
+    if (m_transactions.size() < kWriteOnThreadsFrom || !WriteTransactionsOnThreads(m_transactions, file))
+        WriteTransactions(m_transactions, 0, m_transactions.size(), file);
     file.WriteInt(static_cast<uint32_t>(m_dimensions.size()));
     for (const auto& dim : m_dimensions) {
         file.WriteInt(static_cast<uint32_t>(dim->m_First));

@@ -110,6 +110,11 @@ public:
     // nor sorts); false when the record does not fit the rest of the file.
     bool Write(CPCacheFile& file) const;
     bool Read(CPCacheFile& file);
+    // From this many transactions on, Write produces the transactions' records on a few threads,
+    // each a run of kWriteRun transactions into a buffer of its own, and the runs go to the file
+    // in their order: the same bytes as on one thread.
+    static constexpr size_t kWriteRun = 1024;
+    static constexpr size_t kWriteOnThreadsFrom = 4 * kWriteRun;
     // The store filled from VERIF.DBF and VERRAD.DBF in a closing folder of an older version;
     // true when VERIF.DBF was read. *damaged is set for a table that is there but damaged.
     bool ReadTables(const char* folder, bool* damaged = nullptr);

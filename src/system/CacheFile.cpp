@@ -515,6 +515,37 @@ void CPCacheFile::Abort()
     CFile::Abort();
 }
 
+// ---- CPMemoryWriteFile --------------------------------------------------------------------------
+
+CPMemoryWriteFile::CPMemoryWriteFile(unsigned initialSize)
+{
+    m_nCacheSize = std::max(initialSize, 64u);
+    m_nCacheMode = 2;
+    m_bError = !AllocBuffer();
+}
+
+bool CPMemoryWriteFile::Write(const void* buffer, unsigned count)
+{
+    // The fast paths want room for a value past the last byte, as in a file's write-behind.
+    const uint64_t need = m_nBufferOffset + count + 1;
+    if (need > m_nBufferSize) {
+        const uint64_t size = std::max<uint64_t>(need, uint64_t{m_nBufferSize} * 2);
+        std::unique_ptr<uint8_t[]> grown(size <= UINT32_MAX ? new (std::nothrow) uint8_t[size] : nullptr);
+        if (!grown) {
+            m_bError = true;
+            return false;
+        }
+        if (m_nBufferOffset > 0)
+            std::memcpy(grown.get(), m_pBuffer.get(), static_cast<std::size_t>(m_nBufferOffset));
+        m_pBuffer = std::move(grown);
+        m_nBufferSize = static_cast<unsigned>(size);
+    }
+    if (count > 0)
+        std::memcpy(m_pBuffer.get() + m_nBufferOffset, buffer, count);
+    m_nBufferOffset += count;
+    return true;
+}
+
 // ---- Stream layouts -----------------------------------------------------------------------------
 
 namespace {

@@ -80,6 +80,10 @@ public:
     // waits for little); a failed flush counts as a failed write. False, with the writes made as
     // before, when the file is not in mode 2 or no thread could be started.
     bool SetWriteApart(bool apart, uint64_t flushEvery = 0);
+    // Waits until what was handed to that thread is written (at once without it); false when a
+    // write failed, the failure then being this file's. The thread's writes set the file's cause
+    // and error: a failure's cause is asked for after this.
+    bool WaitForWritesApart() const { return WaitForWrites(); }
     // In mode 1, discards the read-ahead and places the file at the logical position.
     void DropReadBuffer();
     bool IsOk() const { return !m_bError; }
@@ -479,6 +483,26 @@ private:
     void WriteApart(CApartWriter& writer);
     void FlushApart(CApartWriter& writer);
     bool TakeApartFailure() const;
+};
+
+// A write-behind with no file under it: what is written is kept in memory, the room growing as
+// it comes, for a part of a file produced on a thread of its own and handed to the file in its
+// place afterwards. The stream layouts put the same bytes as into a file; a value the layouts
+// refuse marks it as failed, as it would the file.
+class CPMemoryWriteFile : public CPCacheFile
+{
+public:
+    explicit CPMemoryWriteFile(unsigned initialSize = kCacheSize);
+    bool Write(const void* buffer, unsigned count) override;
+    const uint8_t* Data() const { return m_pBuffer.get(); }
+    std::size_t Size() const { return static_cast<std::size_t>(m_nBufferOffset); }
+    // Empty and not failed again, keeping its room.
+    void Clear()
+    {
+        m_nBufferOffset = 0;
+        m_nBufferStart = 0;
+        m_bError = !m_pBuffer;
+    }
 };
 
 // Free forms of the layouts, for any file object (through its own Read and Write). A value cut
