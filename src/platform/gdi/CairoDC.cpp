@@ -415,6 +415,29 @@ void CCairoDeviceContext::DoSetPixel(int x, int y, COLORREF colour)
     cairo_fill(m_cr);
 }
 
+bool CCairoDeviceContext::SetPixelRun(int x, int y, int count, COLORREF colour)
+{
+    if (!m_cr || count <= 0 || m_unitScale != 1.0)
+        return false;
+    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(m_cr));
+    if (type != CAIRO_SURFACE_TYPE_IMAGE && type != CAIRO_SURFACE_TYPE_XLIB && type != CAIRO_SURFACE_TYPE_XCB)
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(m_cr, &m);
+    if (m.xx != 1.0 || m.yy != 1.0 || m.xy != 0.0 || m.yx != 0.0 || m.x0 != std::floor(m.x0) || m.y0 != std::floor(m.y0))
+        return false;
+    // The mapping takes a logical pixel to the next device pixel along the row.
+    double dx, dy, nx, ny;
+    ToDevice(x, y, dx, dy);
+    ToDevice(x + 1, y, nx, ny);
+    if (nx - dx != 1.0 || ny != dy)
+        return false;
+    SetColour(colour & 0x00FFFFFF);
+    cairo_rectangle(m_cr, std::floor(dx), std::floor(dy), count, 1);
+    cairo_fill(m_cr);
+    return true;
+}
+
 void CCairoDeviceContext::DoStretchBits(const RECT& dest, const CBitmapBits& bits, const RECT& source)
 {
     if (!m_cr || bits.width <= 0 || bits.height <= 0)

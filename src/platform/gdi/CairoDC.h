@@ -35,6 +35,11 @@ public:
     int GetDeviceCaps(int index) const override;
     bool GetVisibleArea(double& left, double& top, double& right, double& bottom) const override;
     COLORREF GetPixel(int x, int y) const override;
+    // The pixels of a row from (x, y) rightwards, count of them, set to the colour with one
+    // rectangle, where that sets the very pixels and values as many SetPixel calls would: on a
+    // raster surface with logical, device and surface pixels one to one. False, with nothing
+    // drawn, anywhere else.
+    bool SetPixelRun(int x, int y, int count, COLORREF colour);
 
     cairo_t* GetCairo() const { return m_cr; }
     cairo_surface_t* GetSurface() const { return m_cr ? cairo_get_target(m_cr) : nullptr; }

@@ -446,17 +446,21 @@ int CStatusBar::CommandToIndex(UINT id) const
 
 void CStatusBar::UpdateIndicators()
 {
+    // The lock states as the toolkit keeps them from the display's keyboard events: asking the
+    // display itself, twice a key, would wait for it on every idle pass.
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
     const struct
     {
         UINT id;
-        wxKeyCode key;
-    } indicators[] = {{ID_INDICATOR_CAPS, WXK_CAPITAL}, {ID_INDICATOR_NUM, WXK_NUMLOCK}};
+        bool on;
+    } indicators[] = {{ID_INDICATOR_CAPS, keymap && gdk_keymap_get_caps_lock_state(keymap)},
+                      {ID_INDICATOR_NUM, keymap && gdk_keymap_get_num_lock_state(keymap)}};
     for (const auto& i : indicators)
     {
         int index = CommandToIndex(i.id);
         if (index < 0)
             continue;
-        CString text = wxGetKeyState(i.key) ? LoadResString(i.id) : CString();
+        CString text = i.on ? LoadResString(i.id) : CString();
         if (GetPaneText(index) != text)
             SetPaneText(index, text);
     }

@@ -20,6 +20,7 @@
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -602,6 +603,104 @@ void BindPanelEventsTo(wxWindow* panel, HWND h)
 
 namespace {
 
+// Every event the display sends bumps the count: a window manager's move of a window reaches
+// the program as one.
+unsigned long g_displayEvents = 0;
+
+GdkFilterReturn CountDisplayEvent(GdkXEvent*, GdkEvent*, gpointer)
+{
+    ++g_displayEvents;
+    return GDK_FILTER_CONTINUE;
+}
+
+// The screen origin of a top-level window's own window on the display, asked once and kept while
+// nothing can have moved it: no event from the display since, and the window at the place and
+// size the toolkit last gave it. A page's layout and painting convert a rectangle to the screen
+// and back a few times a pass, and each question to the display waits for it to draw all that was
+// sent before.
+struct CTopOrigin
+{
+    GdkWindow* window = nullptr;
+    unsigned long events = 0;
+    wxRect placed;
+    GdkRectangle reported{};
+    int x = 0, y = 0;
+};
+
+bool TopOrigin(GdkWindow* native, wxWindow* top, int& x, int& y)
+{
+    static CTopOrigin kept;
+    static const bool counting = [] {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!display || !GDK_IS_X11_DISPLAY(display))
+            return false;
+        gdk_window_add_filter(nullptr, CountDisplayEvent, nullptr);
+        return true;
+    }();
+    if (!counting)
+        return false;
+    // The place the toolkit last heard of (no question to the display).
+    GdkRectangle reported{};
+    gdk_window_get_position(native, &reported.x, &reported.y);
+    reported.width = gdk_window_get_width(native);
+    reported.height = gdk_window_get_height(native);
+    const wxRect placed = top->GetRect();
+    if (kept.window != native || kept.events != g_displayEvents || kept.placed != placed ||
+        !gdk_rectangle_equal(&kept.reported, &reported))
+    {
+        gdk_window_get_origin(native, &kept.x, &kept.y);
+        kept.window = native;
+        kept.events = g_displayEvents;
+        kept.placed = placed;
+        kept.reported = reported;
+    }
+    x = kept.x;
+    y = kept.y;
+    return true;
+}
+
+// What wx's conversion of the client origin gives, with the origin of the top-level window's own
+// window on the display kept (TopOrigin) and the windows inside it, which the toolkit places
+// itself, added up here. False when the window lies in no plain top-level window of the display.
+bool ClientOriginFromTopOrigin(wxWindow* w, wxWindow* top, wxPoint& out)
+{
+    // wx takes a window whose place on the display it does not know yet from its parent's.
+    GtkWidget* client = w->m_wxwindow ? w->m_wxwindow : w->m_widget;
+    GdkWindow* source = client ? gtk_widget_get_window(client) : nullptr;
+    if (!source || !w->m_isGtkPositionValid || w->GetLayoutDirection() == wxLayout_RightToLeft)
+        return false;
+    int x = 0, y = 0;
+    GdkWindow* native = source;
+    while (!gdk_window_has_native(native))
+    {
+        int dx = 0, dy = 0;
+        gdk_window_get_position(native, &dx, &dy);
+        x += dx;
+        y += dy;
+        native = gdk_window_get_parent(native);
+        if (!native)
+            return false;
+    }
+    const GdkWindowType type = gdk_window_get_window_type(native);
+    if ((type != GDK_WINDOW_TOPLEVEL && type != GDK_WINDOW_TEMP) || native != gtk_widget_get_window(top->m_widget))
+        return false;
+    int ox = 0, oy = 0;
+    if (!TopOrigin(native, top, ox, oy))
+        return false;
+    x += ox;
+    y += oy;
+    if (!w->m_wxwindow && !gtk_widget_get_has_window(w->m_widget))
+    {
+        GtkAllocation a;
+        gtk_widget_get_allocation(w->m_widget, &a);
+        x += a.x;
+        y += a.y;
+    }
+    // A top-level window's client origin lies past its tool bar (wx adds it before converting).
+    out = wxPoint(x, y) + (w->IsTopLevel() ? w->GetClientAreaOrigin() : wxPoint(0, 0));
+    return true;
+}
+
 // The screen position of a window's client origin. wx refuses the conversion while the window's
 // top-level window has no window on the display yet: a dialog before it is shown, or a main
 // window told to show that waits for the window manager to map it. The positions then add up
@@ -610,7 +709,12 @@ wxPoint ClientOriginOnScreen(wxWindow* w)
 {
     wxWindow* top = wxGetTopLevelParent(w);
     if (top && top->IsShown() && top->GTKGetDrawingWindow())
+    {
+        wxPoint p;
+        if (ClientOriginFromTopOrigin(w, top, p))
+            return p;
         return w->ClientToScreen(wxPoint(0, 0));
+    }
     wxPoint p(0, 0);
     for (wxWindow* x = w; x; x = x->GetParent())
     {

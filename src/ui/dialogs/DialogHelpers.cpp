@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogHelpers.h"
 
+#include "platform/gdi/CairoDC.h"
 #include "platform/gui/Resources.h"
 #include "platform/os/ShellLaunch.h"
 #include "system/AppSupport.h"
@@ -65,14 +66,39 @@ void DrawTransparentBitmap(CDC* destination, int x, int y, int width, int height
         destination->BitBlt(x, y, size.x, size.y, source, 0, 0, SRCCOPY);
         return;
     }
+    // A row's pixels are set a run of one colour at a time: on the screen a run is one
+    // rectangle, where a pixel each would be drawn as one of its own (an icon of a tree's rows is
+    // some hundred of them).
+    auto* raster = dynamic_cast<CCairoDeviceContext*>(destination->GetSafeHdc());
+    const auto setRun = [&](int left, int top, int count, COLORREF colour) {
+        if (raster && raster->SetPixelRun(left, top, count, colour))
+            return;
+        for (int i = 0; i < count; ++i)
+            destination->SetPixel(left + i, top, colour);
+    };
     for (int row = 0; row < size.y; ++row)
-        for (int col = 0; col < size.x; ++col)
+    {
+        int runStart = 0, runLength = 0;
+        COLORREF runColour = 0;
+        for (int col = 0; col <= size.x; ++col)
         {
-            COLORREF pixel = source->GetPixel(col, row);
-            if (pixel == 0xFFFFFFFF || (pixel & 0xFFFFFF) == (transparent & 0xFFFFFF))
+            const COLORREF pixel = col < size.x ? source->GetPixel(col, row) : 0xFFFFFFFF;
+            const bool shown = pixel != 0xFFFFFFFF && (pixel & 0xFFFFFF) != (transparent & 0xFFFFFF);
+            if (runLength > 0 && (!shown || (pixel & 0xFFFFFF) != runColour))
+            {
+                setRun(x + runStart, y + row, runLength, runColour);
+                runLength = 0;
+            }
+            if (!shown)
                 continue;
-            destination->SetPixel(x + col, y + row, pixel & 0xFFFFFF);
+            if (runLength == 0)
+            {
+                runStart = col;
+                runColour = pixel & 0xFFFFFF;
+            }
+            ++runLength;
         }
+    }
 }
 
 HBITMAP LoadBitmapResourceWithPalette(void*, const char* nameOrId, CPalette* palette)

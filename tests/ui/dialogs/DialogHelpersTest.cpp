@@ -104,6 +104,62 @@ TEST_F(DialogHelpersTest, TransparentColourLeavesTheDestinationAndBlackIsNeverTr
     DrawTransparentBitmap(nullptr, 0, 0, 4, 1, &source, magenta);  // nothing to draw on
 }
 
+// Runs of one colour are set together on the screen's kind of surface; every pixel ends as the
+// bitmap's or the background's whatever the destination's mapping: moved (runs), scaled two to
+// one (a pixel each), or a plain image.
+TEST_F(DialogHelpersTest, ATransparentBitmapOfRunsLandsPixelForPixelUnderEveryMapping)
+{
+    const COLORREF background = RGB(10, 20, 30), key = RGB(255, 0, 255);
+    const int width = 9, height = 3;
+    CBitmapBits bits;
+    bits.width = width;
+    bits.height = height;
+    // Runs of one colour, runs broken by the key, a colour change inside a run, a run at each end.
+    bits.pixels = {0x0000FF, 0x0000FF, 0x0000FF, 0xFF00FF, 0x00FF00, 0x00FF00, 0xFF0000, 0xFF0000, 0xFF0000,
+                   0xFF00FF, 0xFF00FF, 0x123456, 0x123456, 0xFF00FF, 0xFF00FF, 0x000000, 0x000000, 0xFF00FF,
+                   0x654321, 0xFF00FF, 0x654321, 0xFF00FF, 0x654321, 0xFF00FF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    struct Case
+    {
+        const char* name;
+        int originX, originY, scale;
+    } cases[] = {{"plain", 0, 0, 1}, {"moved", 3, 2, 1}, {"scaled", 1, 1, 2}};
+    for (const Case& c : cases)
+    {
+        const int size = 32;
+        CDC destination(CreateImageDevice(size, size, 96));
+        destination.FillSolidRect(0, 0, size, size, background);
+        CDC source;
+        ASSERT_TRUE(source.CreateCompatibleDC(&destination));
+        destination.SetMapMode(MM_ANISOTROPIC);
+        destination.SetWindowExt(1, 1);
+        destination.SetViewportExt(c.scale, c.scale);
+        destination.SetViewportOrg(c.originX, c.originY);
+        CBitmap bitmap;
+        ASSERT_TRUE(bitmap.CreateFromBits(bits));
+        CBitmap* old = source.SelectObject(&bitmap);
+        DrawTransparentBitmap(&destination, 1, 1, width, height, &source, key);
+        source.SelectObject(old);
+        destination.SetMapMode(MM_TEXT);
+        destination.SetViewportOrg(0, 0);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+            {
+                // The logical pixel this device pixel shows, if any: a pixel is drawn at the
+                // device pixel its top left corner falls in.
+                COLORREF expected = background;
+                const int lx = (x - c.originX) / c.scale - 1, ly = (y - c.originY) / c.scale - 1;
+                const bool corner = (x - c.originX) % c.scale == 0 && (y - c.originY) % c.scale == 0;
+                if (x >= c.originX && y >= c.originY && corner && lx >= 0 && lx < width && ly >= 0 && ly < height)
+                {
+                    const uint32_t p = bits.pixels[static_cast<size_t>(ly * width + lx)] & 0xFFFFFF;
+                    if (p != (key & 0xFFFFFF))
+                        expected = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+                }
+                ASSERT_EQ(destination.GetPixel(x, y), expected) << c.name << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(DialogHelpersTest, BitmapResourcesBringTheirPalettes)
 {
     std::vector<uint8_t> four = MakeBmp(4, 4), deep = MakeBmp(24, 2);
