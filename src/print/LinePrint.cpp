@@ -134,6 +134,8 @@ void CLinePrint::RestoreLayoutFont()
         m_pDC->SelectObject(static_cast<HGDIOBJ>(m_layoutDeviceFont));
     m_layoutDeviceFont = nullptr;
     m_layoutFont.reset();
+    m_keptLayoutFonts.clear();
+    m_keepLayoutFonts = false;
 }
 
 CPrintCommandList* CLinePrint::GetPage(int index)
@@ -459,11 +461,33 @@ void CLinePrint::SelectLayoutFont(const CPCFont& font)
         if (inContext && SameLogFont(selected->font, lf))
             return;
     }
-    auto created = std::make_unique<CFont>();
-    created->CreateFontIndirect(&lf);
+    std::unique_ptr<CFont> created;
+    if (m_keepLayoutFonts)
+    {
+        for (auto kept = m_keptLayoutFonts.begin(); kept != m_keptLayoutFonts.end(); ++kept)
+            if ((*kept)->GetSafeHandle() && SameLogFont((*kept)->GetSafeHandle()->font, lf))
+            {
+                created = std::move(*kept);
+                m_keptLayoutFonts.erase(kept);
+                break;
+            }
+    }
+    if (!created)
+    {
+        created = std::make_unique<CFont>();
+        created->CreateFontIndirect(&lf);
+    }
     HGDIOBJ replaced = m_pDC->SelectObject(static_cast<HGDIOBJ>(created->GetSafeHandle()));
     if (!m_layoutDeviceFont)
         m_layoutDeviceFont = replaced;
+    if (m_keepLayoutFonts && m_layoutFont)
+    {
+        // A few: a printout changes between a handful of fonts.
+        constexpr size_t kKeptFonts = 8;
+        if (m_keptLayoutFonts.size() >= kKeptFonts)
+            m_keptLayoutFonts.erase(m_keptLayoutFonts.begin());
+        m_keptLayoutFonts.push_back(std::move(m_layoutFont));
+    }
     m_layoutFont = std::move(created);
 }
 

@@ -85,6 +85,10 @@ public:
     void RestoreLayoutFont();
     // Selects the page's current font into the bound context again (after a change of context).
     void ReselectFont();
+    // The layout context only measures (it records nothing): the fonts made for it are kept
+    // and selected again when a font comes back, as a list's plain and italic lines take turns,
+    // instead of one made and deleted at every change. Ends with RestoreLayoutFont.
+    void KeepLayoutFonts() { m_keepLayoutFonts = true; }
 
     // ---- Page settings --------------------------------------------------------------------------
     void SetFont(const char* face, BYTE pitchAndFamily, int points, bool bold, bool italic, bool underline,
@@ -254,4 +258,7 @@ private:
     bool m_bPendingPrinter = false;
     std::unique_ptr<CFont> m_layoutFont;
     void* m_layoutDeviceFont = nullptr;
+    bool m_keepLayoutFonts = false;
+    // The fonts made before the selected one, the one selected last at the end.
+    std::vector<std::unique_ptr<CFont>> m_keptLayoutFonts;
 };
