@@ -243,7 +243,7 @@ private:
     CFontEngine* m_fonts;
     // The measures of the last few fonts selected: a page that changes between a plain and an
     // italic line has both at hand. m_lastMeasures is the one asked for last.
-    static constexpr size_t kMeasuresKept = 4;
+    static constexpr size_t kMeasuresKept = 8;
     mutable std::array<FontMeasures, kMeasuresKept> m_measures{};
     mutable size_t m_lastMeasures = 0;
     mutable size_t m_nextMeasures = 0;
