@@ -49,7 +49,7 @@ void CLinePrintHeader::Clear()
 void CLinePrint::SetTitlePrinted(bool printed) { GetPrintContext().titlePrinted = printed; }
 bool CLinePrint::TitlePrinted() { return GetPrintContext().titlePrinted; }
 
-CLinePrint::CLinePrint() { Reset(); }
+CLinePrint::CLinePrint() : m_context(&GetPrintContext()) { Reset(); }
 
 CLinePrint::~CLinePrint()
 {
@@ -279,7 +279,7 @@ void CLinePrint::RecordFont(const CPCFont& font)
 
 void CLinePrint::EnsurePage()
 {
-    CPrintContext& ctx = GetPrintContext();
+    CPrintContext& ctx = *m_context;
     if (ctx.ensurePageRunning || !m_pDC)
         return;
     // On a page begun, with no break or section pending, only the title mark is cleared.
@@ -619,7 +619,7 @@ void CLinePrint::NewLine(int percent)
 {
     EnsurePage();
     m_x = m_margins.left;
-    if (!TitlePrinted())
+    if (!m_context->titlePrinted)
     {
         int spacing = (m_lineSpacing <= 1000 || percent == 100) ? m_lineSpacing : 270;
         m_y += MulDiv(LineHeightAt(spacing), percent, 100);

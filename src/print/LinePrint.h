@@ -26,6 +26,7 @@ class CPrintCommandEx;
 class CPrintCommandList;
 class CPCFont;
 class CPlaceHolderPrintCommand;
+struct CPrintContext;
 
 // The page header in force: texts of the header band and the footer, and the document whose
 // page heading and footer print on every page.
@@ -256,6 +257,9 @@ private:
     int m_sectionFirstPage = 0;
     bool m_bSectionClosedForPlay = false;
     bool m_bPendingPrinter = false;
+    // The program's print context, asked for at every text a page places: it stays where it is
+    // for the life of the program.
+    CPrintContext* m_context;
     std::unique_ptr<CFont> m_layoutFont;
     void* m_layoutDeviceFont = nullptr;
     bool m_keepLayoutFonts = false;
