@@ -19,6 +19,7 @@
 #include "pages/schedules/management/OleAttachments.h"
 #include "exports/ExportFolders.h"
 #include "exports/TransferFile.h"
+#include "system/BinaryFile.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
 #include "ui/dialogs/AbortDlg.h"
@@ -222,14 +223,19 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
         Warn(LoadResString(IDS_AUDIT_RRFUNK_FAILED));
 
     FILE* containerFile = OpenFileStream(folder + names.container, "wb");
-    CSieFile transfer(true);
-    if (!containerFile || !transfer.OpenWrite(folder + names.transfer)) {
+    // The transfer file's records, a line for every page, are put together in memory and
+    // written at the end with one write instead of one a line.
+    CFile transferFile;
+    if (!containerFile ||
+        !transferFile.Open(folder + names.transfer,
+                           CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
         if (containerFile)
             fclose(containerFile);
-        transfer.Close();
         DeleteFiles(folder, names);
         return false;
     }
+    CSieFile transfer(true);
+    transfer.OpenWriteBytes();
 
     // The recorded pages go to the container file as they are made.
     CPageContainer container(containerFile);
@@ -261,7 +267,9 @@ bool WriteAuditFileSetTo(const CString& folder, CDC* reference)
     }
     WriteIndentedRecord(transfer, 0, "SLUT", {"SEKTION"});
     bool written = WriteIndentedRecord(transfer, 0, "SLUT", {});
+    written = WriteSieBytes(transferFile, transfer.TakeWrittenBytes()) && written;
     transfer.Close();
+    written = transferFile.Close() && written;
 
     container.Put32(0xFFFFFFFFu);
     written = container.Flush() && written;

@@ -49,7 +49,7 @@ void CLinePrintHeader::Clear()
 void CLinePrint::SetTitlePrinted(bool printed) { GetPrintContext().titlePrinted = printed; }
 bool CLinePrint::TitlePrinted() { return GetPrintContext().titlePrinted; }
 
-CLinePrint::CLinePrint() { Reset(); }
+CLinePrint::CLinePrint() : m_context(&GetPrintContext()) { Reset(); }
 
 CLinePrint::~CLinePrint()
 {
@@ -134,6 +134,8 @@ void CLinePrint::RestoreLayoutFont()
         m_pDC->SelectObject(static_cast<HGDIOBJ>(m_layoutDeviceFont));
     m_layoutDeviceFont = nullptr;
     m_layoutFont.reset();
+    m_keptLayoutFonts.clear();
+    m_keepLayoutFonts = false;
 }
 
 CPrintCommandList* CLinePrint::GetPage(int index)
@@ -277,7 +279,7 @@ void CLinePrint::RecordFont(const CPCFont& font)
 
 void CLinePrint::EnsurePage()
 {
-    CPrintContext& ctx = GetPrintContext();
+    CPrintContext& ctx = *m_context;
     if (ctx.ensurePageRunning || !m_pDC)
         return;
     // On a page begun, with no break or section pending, only the title mark is cleared.
@@ -459,11 +461,33 @@ void CLinePrint::SelectLayoutFont(const CPCFont& font)
         if (inContext && SameLogFont(selected->font, lf))
             return;
     }
-    auto created = std::make_unique<CFont>();
-    created->CreateFontIndirect(&lf);
+    std::unique_ptr<CFont> created;
+    if (m_keepLayoutFonts)
+    {
+        for (auto kept = m_keptLayoutFonts.begin(); kept != m_keptLayoutFonts.end(); ++kept)
+            if ((*kept)->GetSafeHandle() && SameLogFont((*kept)->GetSafeHandle()->font, lf))
+            {
+                created = std::move(*kept);
+                m_keptLayoutFonts.erase(kept);
+                break;
+            }
+    }
+    if (!created)
+    {
+        created = std::make_unique<CFont>();
+        created->CreateFontIndirect(&lf);
+    }
     HGDIOBJ replaced = m_pDC->SelectObject(static_cast<HGDIOBJ>(created->GetSafeHandle()));
     if (!m_layoutDeviceFont)
         m_layoutDeviceFont = replaced;
+    if (m_keepLayoutFonts && m_layoutFont)
+    {
+        // A few: a printout changes between a handful of fonts.
+        constexpr size_t kKeptFonts = 8;
+        if (m_keptLayoutFonts.size() >= kKeptFonts)
+            m_keptLayoutFonts.erase(m_keptLayoutFonts.begin());
+        m_keptLayoutFonts.push_back(std::move(m_layoutFont));
+    }
     m_layoutFont = std::move(created);
 }
 
@@ -595,7 +619,7 @@ void CLinePrint::NewLine(int percent)
 {
     EnsurePage();
     m_x = m_margins.left;
-    if (!TitlePrinted())
+    if (!m_context->titlePrinted)
     {
         int spacing = (m_lineSpacing <= 1000 || percent == 100) ? m_lineSpacing : 270;
         m_y += MulDiv(LineHeightAt(spacing), percent, 100);

@@ -26,6 +26,7 @@ class CPrintCommandEx;
 class CPrintCommandList;
 class CPCFont;
 class CPlaceHolderPrintCommand;
+struct CPrintContext;
 
 // The page header in force: texts of the header band and the footer, and the document whose
 // page heading and footer print on every page.
@@ -85,6 +86,10 @@ public:
     void RestoreLayoutFont();
     // Selects the page's current font into the bound context again (after a change of context).
     void ReselectFont();
+    // The layout context only measures (it records nothing): the fonts made for it are kept
+    // and selected again when a font comes back, as a list's plain and italic lines take turns,
+    // instead of one made and deleted at every change. Ends with RestoreLayoutFont.
+    void KeepLayoutFonts() { m_keepLayoutFonts = true; }
 
     // ---- Page settings --------------------------------------------------------------------------
     void SetFont(const char* face, BYTE pitchAndFamily, int points, bool bold, bool italic, bool underline,
@@ -252,6 +257,12 @@ private:
     int m_sectionFirstPage = 0;
     bool m_bSectionClosedForPlay = false;
     bool m_bPendingPrinter = false;
+    // The program's print context, asked for at every text a page places: it stays where it is
+    // for the life of the program.
+    CPrintContext* m_context;
     std::unique_ptr<CFont> m_layoutFont;
     void* m_layoutDeviceFont = nullptr;
+    bool m_keepLayoutFonts = false;
+    // The fonts made before the selected one, the one selected last at the end.
+    std::vector<std::unique_ptr<CFont>> m_keptLayoutFonts;
 };

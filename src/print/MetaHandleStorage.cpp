@@ -768,6 +768,7 @@ int CMetaFileCreater::WritePages(CPageContainer& file, const std::vector<std::pa
     // The pages are laid out on this context and recorded on their own: it only measures.
     layoutDC.StopRecording();
     linePrint.StartLayout(&layoutDC);
+    linePrint.KeepLayoutFonts();
     CPrintData* savedItem = ctx.currentItem;
     for (const auto& [document, parameter] : documents)
     {

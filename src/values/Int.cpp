@@ -1,5 +1,6 @@
 #include "values/Int.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,9 +21,10 @@ CString IntegerText(int state, int64_t value)
         return "#";
     if (state == INT_STATE_EMPTY && value == 0)
         return CString();
-    CString s;
-    s.Format("%d", static_cast<int>(value));
-    return s;
+    // As "%d" writes the value taken as an int, with no format to read.
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int>(value)).ptr;
+    return CString(digits, static_cast<int>(end - digits));
 }
 
 template <class T>

@@ -166,27 +166,32 @@ CString FormatNumberDigits(std::int64_t value, int decimals, char decimalChar, c
 {
     int d = ClampDecimals(decimals);
     // At least one integer digit before the six decimal places; the places beyond the shown
-    // decimals are cut, never rounded.
-    std::string digits = MagnitudeDigits(value, 7);
-    digits.resize(digits.size() - (6 - d));
-    std::string out;
+    // decimals are cut, never rounded. The text is made from its last character back in a
+    // buffer of the widest one: every report formats its amounts here, a long list a few
+    // hundred thousand of them.
+    std::uint64_t m = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    m /= Pow10U(6 - d);
+    // 20 digits, 6 group characters, the decimal character and the sign.
+    char buffer[32];
+    char* at = buffer + sizeof buffer;
+    int written = 0;
+    const bool separated = decimalChar != 0;
+    for (; written < d; ++written) {
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
+    }
+    if (separated && d > 0)
+        *--at = decimalChar;
+    const char group = separated ? groupChar : 0;
+    for (int integer = 0; integer == 0 || m != 0; ++integer) {
+        if (group != 0 && integer > 0 && integer % 3 == 0)
+            *--at = group;
+        *--at = static_cast<char>('0' + m % 10);
+        m /= 10;
+    }
     if (value < 0)
-        out += '-';
-    if (decimalChar == 0) {
-        out += digits;
-        return CString(std::move(out));
-    }
-    std::size_t intLength = digits.size() - d;
-    for (std::size_t i = 0; i < intLength; ++i) {
-        if (groupChar != 0 && i > 0 && (intLength - i) % 3 == 0)
-            out += groupChar;
-        out += digits[i];
-    }
-    if (d > 0) {
-        out += decimalChar;
-        out.append(digits, intLength, std::string::npos);
-    }
-    return CString(std::move(out));
+        *--at = '-';
+    return CString(at, static_cast<int>(buffer + sizeof buffer - at));
 }
 
 // --- writing ---------------------------------------------------------------------------------
@@ -210,10 +215,11 @@ CString CNum::FormatText(int mode, char decimalChar, char groupChar) const
         decimal = 0;
     }
     int d = ClampDecimals(GetDecimals());
-    std::string text = FormatNumberDigits(m_value, d, decimal, group).str();
+    CString shown = FormatNumberDigits(m_value, d, decimal, group);
     bool trimmed = mode == NUMFMT_TRIMMED || mode == NUMFMT_GROUPED_TRIMMED || mode == NUMFMT_GROUPED_MIN2;
     if (!trimmed || decimal == 0)
-        return CString(std::move(text));
+        return shown;
+    std::string text = shown.str();
     // The decimal character stands in the text exactly when the class shows decimals (a group
     // character equal to it must not be taken for it).
     bool hasDecimal = d > 0;

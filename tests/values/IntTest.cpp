@@ -3,6 +3,8 @@
 #include "ValueTestSupport.h"
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstring>
 
 namespace {
@@ -71,6 +73,14 @@ TEST(IntValue, StatesAndTexts)
     CInt negative;
     negative.SetValue(-17);
     EXPECT_EQ(negative.GetText(), "-17");
+    // The widest numbers of either sign.
+    for (const auto& [value, text] : {std::pair<int, const char*>{2147483647, "2147483647"},
+                                      std::pair<int, const char*>{-2147483647 - 1, "-2147483648"},
+                                      std::pair<int, const char*>{1000, "1000"}}) {
+        CInt n;
+        n.SetValue(value);
+        EXPECT_EQ(n.GetText(), text);
+    }
 
     CInt error;
     error.SetValue(5);

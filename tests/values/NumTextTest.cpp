@@ -225,6 +225,45 @@ TEST_F(SwedishNumbers, FormatCutsAndTrims)
     EXPECT_EQ(CNum2E().FormatText(NUMFMT_GROUPED_MIN2), "");
 }
 
+// The amounts of a printout as an accountant reads them, grouped with the no-break space:
+// zero and the signs, cut decimals, every group boundary and the widest values of either sign.
+TEST_F(SwedishNumbers, GroupedAmountsTable)
+{
+    struct Case {
+        int decimals;
+        std::int64_t raw;  // millionths
+        const char* text;
+    } cases[] = {
+        {2, 0, "0,00"},
+        {2, 10000, "0,01"},
+        {2, -10000, "-0,01"},
+        {2, -1, "-0,00"},
+        {2, 999999999, "999,99"},
+        {2, 1000000000, "1\xA0" "000,00"},
+        {2, -999999990000, "-999\xA0" "999,99"},
+        {2, 1000000000000, "1\xA0" "000\xA0" "000,00"},
+        {2, 123456789012340000, "123\xA0" "456\xA0" "789\xA0" "012,34"},
+        {2, kMax, "9\xA0" "223\xA0" "372\xA0" "036\xA0" "854,77"},
+        {2, -kMax, "-9\xA0" "223\xA0" "372\xA0" "036\xA0" "854,77"},
+        {0, 999999999, "999"},
+        {0, -1000000000, "-1\xA0" "000"},
+        {0, 0, "0"},
+        {4, 1234567891234, "1\xA0" "234\xA0" "567,8912"},
+        {6, 1, "0,000001"},
+        {6, -kMax, "-9\xA0" "223\xA0" "372\xA0" "036\xA0" "854,775807"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.raw << " with " << c.decimals << " decimals");
+        std::unique_ptr<CNum> n = MakeNum(c.decimals);
+        n->SetScaled(c.raw, false, 6);
+        EXPECT_STREQ(n->FormatText(NUMFMT_GROUPED), c.text);
+    }
+    // No decimal character: the digits alone, with no group character whatever is asked for.
+    EXPECT_STREQ(FormatNumberDigits(-1234567890000, 2, 0, ' '), "-123456789");
+    EXPECT_STREQ(FormatNumberDigits(50000, 3, 0, ' '), "0050");
+    EXPECT_STREQ(FormatNumberDigits(1234567000000, 2, '.', 0), "1234567.00");
+}
+
 TEST_F(SwedishNumbers, DefaultFormatMode)
 {
     const CNum2 n = Raw<CNum2>(1234500000);

@@ -337,13 +337,24 @@ double CDeviceContext::DeviceEm(const LOGFONT& font) const
 
 const CDeviceContext::FontMeasures& CDeviceContext::Measures() const
 {
-    FontMeasures& c = m_measures;
     const HGDIOBJ font = m_state.font;
     // A device keeps its resolution for its life (a printer reset with other settings is a new
     // device): it is asked again only when the font or the mapping changed.
-    if (c.font == font && c.serial == font->serial && c.engine == m_fonts && c.windowExt == m_state.windowExt &&
-        c.viewportExt == m_state.viewportExt && c.pbSx == m_pbSx && c.pbSy == m_pbSy && c.dpiY != 0)
-        return c;
+    auto current = [&](const FontMeasures& c) {
+        return c.font == font && c.serial == font->serial && c.engine == m_fonts && c.windowExt == m_state.windowExt &&
+               c.viewportExt == m_state.viewportExt && c.pbSx == m_pbSx && c.pbSy == m_pbSy && c.dpiY != 0;
+    };
+    if (current(m_measures[m_lastMeasures]))
+        return m_measures[m_lastMeasures];
+    for (size_t i = 0; i < kMeasuresKept; ++i)
+        if (current(m_measures[i]))
+        {
+            m_lastMeasures = i;
+            return m_measures[i];
+        }
+    m_lastMeasures = m_nextMeasures;
+    m_nextMeasures = (m_nextMeasures + 1) % kMeasuresKept;
+    FontMeasures& c = m_measures[m_lastMeasures];
     const int dpiX = GetDeviceCaps(LOGPIXELSX);
     const int dpiY = GetDeviceCaps(LOGPIXELSY);
     c.font = font;

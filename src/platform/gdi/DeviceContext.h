@@ -13,6 +13,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/text/String.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -240,7 +241,12 @@ private:
                        int lineHeight, int& result);
     void ApplyIsotropic();
     CFontEngine* m_fonts;
-    mutable FontMeasures m_measures;
+    // The measures of the last few fonts selected: a page that changes between a plain and an
+    // italic line has both at hand. m_lastMeasures is the one asked for last.
+    static constexpr size_t kMeasuresKept = 8;
+    mutable std::array<FontMeasures, kMeasuresKept> m_measures{};
+    mutable size_t m_lastMeasures = 0;
+    mutable size_t m_nextMeasures = 0;
     mutable std::vector<double> m_advances;
     State m_state;
     std::vector<State> m_saved;
