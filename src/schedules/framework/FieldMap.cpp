@@ -145,6 +145,16 @@ std::optional<CIDOTabEntry> CFieldMap::Take(int key)
         return std::nullopt;
     CIDOTabEntry* stored = m_slots[slot];
     m_slots[slot] = Tombstone();
+    // A tombstone right before an empty slot ends no probe that the empty slot would not end:
+    // it and the tombstones before it are emptied, so that a schedule taken down field by field
+    // does not leave its lookups passing the markers of all the fields already gone.
+    const size_t mask = m_slots.size() - 1;
+    if (!m_slots[(slot + 1) & mask]) {
+        for (size_t i = slot; m_slots[i] == Tombstone(); i = (i - 1) & mask) {
+            m_slots[i] = nullptr;
+            --m_usedSlots;
+        }
+    }
     auto& bucket = m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))];
     // Fields are mostly taken out newest first (a page's fields, the last page first): the
     // search runs from the back.
