@@ -592,7 +592,7 @@ void CBlkData::EditLink()
 CIDOTabEntry* CBlkData::AddFieldEntry(int id, int option, int kind, int limit, CPTypeInfo* value)
 {
     // Editable, as a new entry is.
-    return m_fieldMap.SetAt(id, CIDOTabEntry{kind, option, limit, value});
+    return m_fieldMap.SetAt(id, CIDOTabEntry{kind, option, limit, FIELD_EDITABLE, value});
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -23,7 +24,24 @@ size_t SlotHash(int key)
 
 constexpr size_t kFirstSlots = 32;
 
+// An entry of the map from the small-object pools: a page of a schedule declares hundreds of
+// fields at once, and a heap allocation a field made the declaring cost more than the rest.
+struct CPooledEntry final : CIDOTabEntry, CBlockPooled<CPooledEntry>
+{
+    int key = 0;
+};
+
+void DeleteEntry(CIDOTabEntry* entry)
+{
+    delete static_cast<CPooledEntry*>(entry);
+}
+
 } // namespace
+
+int CFieldMap::KeyOf(const CIDOTabEntry* entry)
+{
+    return static_cast<const CPooledEntry*>(entry)->key;
+}
 
 uint32_t CFieldMap::HashKey(int key)
 {
@@ -41,10 +59,10 @@ size_t CFieldMap::FindSlot(int key) const
         return SIZE_MAX;
     const size_t mask = m_slots.size() - 1;
     for (size_t i = SlotHash(key) & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (!slot.entry)
+        const Slot slot = m_slots[i];
+        if (!slot)
             return SIZE_MAX;
-        if (slot.key == key && slot.entry != Tombstone())
+        if (slot != Tombstone() && KeyOf(slot) == key)
             return i;
     }
 }
@@ -56,14 +74,14 @@ void CFieldMap::GrowSlots(size_t count)
     while (size < 2 * count)
         size *= 2;
     std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(size, Slot{});
+    m_slots.assign(size, nullptr);
     m_usedSlots = 0;
     const size_t mask = size - 1;
-    for (const Slot& slot : old) {
-        if (!slot.entry || slot.entry == Tombstone())
+    for (const Slot slot : old) {
+        if (!slot || slot == Tombstone())
             continue;
-        size_t i = SlotHash(slot.key) & mask;
-        while (m_slots[i].entry)
+        size_t i = SlotHash(KeyOf(slot)) & mask;
+        while (m_slots[i])
             i = (i + 1) & mask;
         m_slots[i] = slot;
         ++m_usedSlots;
@@ -77,25 +95,11 @@ void CFieldMap::Reserve(int count)
         GrowSlots(wanted);
 }
 
-namespace {
-
-// An entry of the map from the small-object pools: a page of a schedule declares hundreds of
-// fields at once, and a heap allocation a field made the declaring cost more than the rest.
-struct CPooledEntry final : CIDOTabEntry, CBlockPooled<CPooledEntry>
-{
-};
-
-void DeleteEntry(CIDOTabEntry* entry)
-{
-    delete static_cast<CPooledEntry*>(entry);
-}
-
-} // namespace
-
-CIDOTabEntry* CFieldMap::NewEntry(const CIDOTabEntry& entry)
+CIDOTabEntry* CFieldMap::NewEntry(int key, const CIDOTabEntry& entry)
 {
     auto* stored = new CPooledEntry;
     static_cast<CIDOTabEntry&>(*stored) = entry;
+    stored->key = key;
     return stored;
 }
 
@@ -108,22 +112,22 @@ CIDOTabEntry* CFieldMap::SetAt(int key, const CIDOTabEntry& entry)
     const size_t mask = m_slots.size() - 1;
     size_t free = SIZE_MAX;
     size_t i = SlotHash(key) & mask;
-    for (; m_slots[i].entry; i = (i + 1) & mask) {
-        if (m_slots[i].entry == Tombstone()) {
+    for (; m_slots[i]; i = (i + 1) & mask) {
+        if (m_slots[i] == Tombstone()) {
             if (free == SIZE_MAX)
                 free = i;
-        } else if (m_slots[i].key == key) {
-            *m_slots[i].entry = entry;
-            return m_slots[i].entry;
+        } else if (KeyOf(m_slots[i]) == key) {
+            *m_slots[i] = entry;
+            return m_slots[i];
         }
     }
     if (free == SIZE_MAX) {
         free = i;
         ++m_usedSlots;
     }
-    CIDOTabEntry* stored = NewEntry(entry);
-    m_slots[free] = Slot{key, stored};
-    m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))].push_back(Node{key, stored});
+    CIDOTabEntry* stored = NewEntry(key, entry);
+    m_slots[free] = stored;
+    m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))].push_back(stored);
     ++m_count;
     return stored;
 }
@@ -131,7 +135,7 @@ CIDOTabEntry* CFieldMap::SetAt(int key, const CIDOTabEntry& entry)
 CIDOTabEntry* CFieldMap::Lookup(int key) const
 {
     const size_t slot = FindSlot(key);
-    return slot == SIZE_MAX ? nullptr : m_slots[slot].entry;
+    return slot == SIZE_MAX ? nullptr : m_slots[slot];
 }
 
 std::optional<CIDOTabEntry> CFieldMap::Take(int key)
@@ -139,12 +143,24 @@ std::optional<CIDOTabEntry> CFieldMap::Take(int key)
     const size_t slot = FindSlot(key);
     if (slot == SIZE_MAX)
         return std::nullopt;
-    CIDOTabEntry* stored = m_slots[slot].entry;
-    m_slots[slot].entry = Tombstone();
+    CIDOTabEntry* stored = m_slots[slot];
+    m_slots[slot] = Tombstone();
+    // A tombstone right before an empty slot ends no probe that the empty slot would not end:
+    // it and the tombstones before it are emptied, so that a schedule taken down field by field
+    // does not leave its lookups passing the markers of all the fields already gone.
+    const size_t mask = m_slots.size() - 1;
+    if (!m_slots[(slot + 1) & mask]) {
+        for (size_t i = slot; m_slots[i] == Tombstone(); i = (i - 1) & mask) {
+            m_slots[i] = nullptr;
+            --m_usedSlots;
+        }
+    }
     auto& bucket = m_buckets[static_cast<size_t>(BucketOf(HashKey(key)))];
-    for (auto it = bucket.begin(); it != bucket.end(); ++it) {
-        if (it->key == key) {
-            bucket.erase(it);
+    // Fields are mostly taken out newest first (a page's fields, the last page first): the
+    // search runs from the back.
+    for (auto it = bucket.rbegin(); it != bucket.rend(); ++it) {
+        if (*it == stored) {
+            bucket.erase(std::next(it).base());
             break;
         }
     }
@@ -157,8 +173,8 @@ std::optional<CIDOTabEntry> CFieldMap::Take(int key)
 void CFieldMap::RemoveAll()
 {
     for (auto& bucket : m_buckets) {
-        for (const Node& node : bucket)
-            DeleteEntry(node.entry);
+        for (CIDOTabEntry* entry : bucket)
+            DeleteEntry(entry);
         bucket.clear();
     }
     m_slots.clear();

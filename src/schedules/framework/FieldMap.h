@@ -51,9 +51,9 @@ struct CIDOTabEntry
     int option = 0;
     // For text the maximum number of characters, for numbers and dates the largest value.
     int limit = 0;
+    int flags = FIELD_EDITABLE;
     // The field's value object (not owned); it knows its owner schedule and its field id.
     CPTypeInfo* value = nullptr;
-    int flags = FIELD_EDITABLE;
 };
 
 class CFieldMap
@@ -90,31 +90,24 @@ public:
     {
         for (const auto& bucket : m_buckets)
             for (auto it = bucket.rbegin(); it != bucket.rend(); ++it)
-                f(it->key, it->entry);
+                f(KeyOf(*it), *it);
     }
     // The keys in iteration order.
     std::vector<int> Keys() const;
 
 private:
-    struct Node
-    {
-        int key;
-        CIDOTabEntry* entry;
-    };
-    // A slot of the lookup table: empty while entry is null, a key taken out while it is the
-    // tombstone.
-    struct Slot
-    {
-        int key = 0;
-        CIDOTabEntry* entry = nullptr;
-    };
+    // The key of a stored entry, kept with it; the buckets and the lookup table hold only the
+    // entries' addresses, which halves the memory a page of fields makes fresh.
+    static int KeyOf(const CIDOTabEntry* entry);
+    // A slot of the lookup table: empty while null, a key taken out while it is the tombstone.
+    using Slot = CIDOTabEntry*;
 
     size_t FindSlot(int key) const;
     void GrowSlots(size_t count);
-    CIDOTabEntry* NewEntry(const CIDOTabEntry& entry);
+    CIDOTabEntry* NewEntry(int key, const CIDOTabEntry& entry);
 
     // Each bucket holds its nodes oldest first, so the newest node is at the back.
-    std::array<std::vector<Node>, kBucketCount> m_buckets;
+    std::array<std::vector<CIDOTabEntry*>, kBucketCount> m_buckets;
     // The entry of each key, for the lookups: a schedule of many pages has thousands of fields,
     // which the buckets alone would look through for every field declared or read. Open
     // addressing over a power-of-two table, so that a field declared costs no allocation of the table.

@@ -187,3 +187,47 @@ TEST_F(FieldEntryTest, EnablingRedrawsAndSetsTheFlags)
     EXPECT_EQ(schedule.FindFieldEntry(CTestSchedule::ID_TEXT)->flags, FIELD_EDITABLE);
     schedule.SetDocument(nullptr);
 }
+
+// A schedule taken down field by field, in an order other than the one stored: after each
+// field taken, every field left is still found and none taken is.
+TEST(FieldMapTest, FieldsLeftAreFoundWhileOthersAreTakenOut)
+{
+    constexpr int kKeys = 1200;
+    std::vector<CInt> values(kKeys);
+    auto keyOf = [](int k) { return (k / 300) * 100000 + 1000 * (1 + k % 300 / 100) + k % 100; };
+    CFieldMap map;
+    for (int k = 0; k < kKeys; ++k) {
+        CIDOTabEntry e;
+        e.value = &values[static_cast<size_t>(k)];
+        map.SetAt(keyOf(k), e);
+    }
+    std::vector<bool> taken(kKeys, false);
+    // 7 and 1200 have no common factor: every key is taken once.
+    for (int step = 0; step < kKeys; ++step) {
+        const int k = static_cast<int>((static_cast<long long>(step) * 7 + kKeys - 1 - step % 3) % kKeys);
+        if (taken[static_cast<size_t>(k)])
+            continue;
+        ASSERT_TRUE(map.Take(keyOf(k)).has_value()) << k;
+        taken[static_cast<size_t>(k)] = true;
+        if (step % 40 != 0)
+            continue;
+        for (int m = 0; m < kKeys; ++m) {
+            const CIDOTabEntry* found = map.Lookup(keyOf(m));
+            const CPTypeInfo* expected = taken[static_cast<size_t>(m)] ? nullptr : &values[static_cast<size_t>(m)];
+            EXPECT_EQ(found ? found->value : nullptr, expected) << m;
+        }
+    }
+    for (int k = 0; k < kKeys; ++k)
+        if (!taken[static_cast<size_t>(k)])
+            EXPECT_TRUE(map.Take(keyOf(k)).has_value()) << k;
+    EXPECT_EQ(map.GetCount(), 0);
+    EXPECT_TRUE(map.Keys().empty());
+    // Stored again after all were taken, each is found.
+    for (int k = 0; k < kKeys; k += 3) {
+        CIDOTabEntry e;
+        e.value = &values[static_cast<size_t>(k)];
+        map.SetAt(keyOf(k), e);
+    }
+    for (int k = 0; k < kKeys; ++k)
+        EXPECT_EQ(map.Lookup(keyOf(k)) != nullptr, k % 3 == 0) << k;
+}

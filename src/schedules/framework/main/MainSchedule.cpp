@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -336,14 +337,20 @@ int CBlk000::SetMainRows(const int* rowIds, int count)
     } heldSignFlag(*this);
 
     // Each linked row found, with its account nodes; once a row was found only in the income
-    // statement, the later ones are looked up only there.
+    // statement, the later ones are looked up only there. Both passes below read them: they are
+    // looked up once (a lookup walks the template).
     const int slots = count < kLinkSlotCount ? count : kLinkSlotCount;
-    auto forEachRow = [&](auto&& f) {
+    std::vector<std::pair<CBrRrMallNodeInfo*, std::vector<CBrRrMallNodeInfo*>>> linkedRows;
+    {
         bool incomeOnly = false;
         for (int i = 0; i < slots; ++i)
             if (rowIds[i] != -1)
                 if (CBrRrMallNodeInfo* row = LookupStatementRow(rowIds[i], incomeOnly))
-                    f(*row, AccountNodesOfRow(row, incomeOnly));
+                    linkedRows.emplace_back(row, AccountNodesOfRow(row, incomeOnly));
+    }
+    auto forEachRow = [&](auto&& f) {
+        for (const auto& [row, nodes] : linkedRows)
+            f(*row, nodes);
     };
     int counted = 0;
     forEachRow([&](CBrRrMallNodeInfo&, const std::vector<CBrRrMallNodeInfo*>& nodes) {
