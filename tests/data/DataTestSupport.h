@@ -206,3 +206,29 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
+
+// The rows of transaction t of the stores the tests of the store's record fill: one to four rows,
+// and texts own to a row, shared by many and empty.
+namespace store_values {
+
+inline int RowCount(int t)
+{
+    return 1 + t % 4;
+}
+
+inline std::string RowText(int t, int r)
+{
+    static const char* const shared[] = {"Periodisering", "Hyra lokal", "Ingående moms", "Å"};
+    switch ((t + r) % 3) {
+    case 0: return "";
+    case 1: return shared[(t + r) % 4];
+    default: return "Faktura " + std::to_string(50000 + t * 4 + r) + " Åkeri & Söner";
+    }
+}
+
+inline std::string Unit(int t, int r)
+{
+    return r % 2 ? "" : std::to_string(1 + (t + r) % 12);
+}
+
+} // namespace store_values

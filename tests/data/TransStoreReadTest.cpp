@@ -27,23 +27,9 @@ std::string TransText(int t)
 {
     return "Verifikation " + std::to_string(t + 1);
 }
-int RowCount(int t)
-{
-    return 1 + t % 4;
-}
-std::string RowText(int t, int r)
-{
-    static const char* const shared[] = {"Periodisering", "Hyra lokal", "Ingående moms", "Å"};
-    switch ((t + r) % 3) {
-    case 0: return "";
-    case 1: return shared[(t + r) % 4];
-    default: return "Faktura " + std::to_string(50000 + t * 4 + r) + " Åkeri & Söner";
-    }
-}
-std::string Unit(int t, int r)
-{
-    return r % 2 ? "" : std::to_string(1 + (t + r) % 12);
-}
+using store_values::RowCount;
+using store_values::RowText;
+using store_values::Unit;
 int64_t Scaled(int t, int r)
 {
     // Whole öre in millionths.

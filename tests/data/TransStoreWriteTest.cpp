@@ -17,17 +17,9 @@ constexpr size_t kThreaded = CTransHanterare::kWriteOnThreadsFrom;
 
 // ---- the transactions' values --------------------------------------------------------------
 
-std::string RowText(int t, int r)
-{
-    static const char* const shared[] = {"Periodisering", "Hyra lokal", "Ingående moms", "Å"};
-    switch ((t + r) % 3) {
-    case 0: return "";
-    case 1: return shared[(t + r) % 4];
-    default: return "Faktura " + std::to_string(50000 + t * 4 + r) + " Åkeri & Söner";
-    }
-}
-int RowCount(int t) { return 1 + t % 4; }
-std::string Unit(int t, int r) { return r % 2 ? "" : std::to_string(1 + (t + r) % 12); }
+using store_values::RowCount;
+using store_values::RowText;
+using store_values::Unit;
 std::string Project(int t, int r) { return (t + r) % 5 == 0 ? "P" + std::to_string(t % 40) : ""; }
 std::string ObjectList(int t) { return t % 3 == 0 ? "1 \"7\"" : ""; }
 // Öre, some of them negative.
