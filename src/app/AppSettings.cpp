@@ -299,8 +299,14 @@ void SetSignature(const char* signature)
 
 void SetDataFilesFolder(const char* folder)
 {
-    if (!IsSimulationStart())
-        WriteProfile("DataFiler", folder ? folder : "");
+    if (IsSimulationStart())
+        return;
+    // A write of the settings file waits for the disk, and the open dialog sets the folder at
+    // every open, mostly the one the settings hold already: that one is not written again.
+    const char* value = folder ? folder : "";
+    if (*value && Profile("DataFiler") == value)
+        return;
+    WriteProfile("DataFiler", value);
 }
 
 CString GetPercentRatePath(const char* fileName, bool checkWritable)

@@ -352,11 +352,6 @@ CString GetProgramOriginText()
 
 void SaveDataFolderSetting(const CString& folder)
 {
-    // The folder the settings hold already is not written again: a write of the settings file
-    // waits for the disk, and the open dialog ends with this one every time.
-    if (CAppSupport* app = GetAppSupport(); app && !folder.IsEmpty() && !app->profileSection.IsEmpty() &&
-                                            app->GetProfileString(app->profileSection, "DataFiler", "") == folder)
-        return;
     SetDataFilesFolder(folder);
 }
 
