@@ -11,6 +11,7 @@
 #include "platform/gui/FileChooser.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/SpecialFolders.h"
+#include "platform/text/ByteWords.h"
 #include "report/NoteLinksXml.h"
 #include "sie/SieExportWriter.h"
 #include "exports/ExportFolders.h"
@@ -225,18 +226,11 @@ char* PutEscaped(char* to, std::string_view value)
     const char* const end = from + value.size();
     // Eight bytes at a time while none of them is a control character or one of the four: most
     // names and numbers go through whole.
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    auto hasByte = [](uint64_t word, char c) {
-        const uint64_t v = word ^ (kOnes * static_cast<unsigned char>(c));
-        return ((v - kOnes) & ~v & kHigh) != 0;
-    };
+    using namespace bytewords;
     while (end - from >= 8) {
-        uint64_t word;
-        std::memcpy(&word, from, 8);
-        // A byte below 0x20 (one with its top bit set is not).
-        const bool control = ((word - kOnes * 0x20) & ~word & kHigh) != 0;
-        if (control || hasByte(word, '&') || hasByte(word, '<') || hasByte(word, '>') || hasByte(word, '\''))
+        const uint64_t word = Load(from);
+        if (HasByteBelow(word, 0x20) || HasByte(word, '&') || HasByte(word, '<') || HasByte(word, '>') ||
+            HasByte(word, '\''))
             break;
         std::memcpy(to, &word, 8);
         to += 8;
@@ -998,15 +992,10 @@ namespace {
 // when its top three bits are 100.
 bool HasC1Characters(std::string_view bytes)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
     size_t i = 0;
     for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        // Zero where a byte's top three bits are 100.
-        const uint64_t v = (word & 0xE0E0E0E0E0E0E0E0ull) ^ kHigh;
-        if (((v - kOnes) & ~v & kHigh) != 0)
+        // A byte's top three bits kept: 0x80 where they are 100.
+        if (bytewords::HasByte(bytewords::Load(bytes.data() + i) & 0xE0E0E0E0E0E0E0E0ull, 0x80))
             return true;
     }
     for (; i < bytes.size(); ++i) {

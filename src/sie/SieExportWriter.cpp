@@ -8,6 +8,7 @@
 #include "data/TransHanterare.h"
 #include "mainwindow/SieExport.h"
 #include "platform/os/FileSystem.h"
+#include "platform/text/ByteWords.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
 #include "system/SieFile.h"
@@ -160,17 +161,12 @@ CString ObjectListOf(const CTransRad& row)
 // character, quote or backslash in it looked at byte by byte.
 bool NeedsNoEscape(std::string_view text)
 {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    constexpr uint64_t kHigh = 0x8080808080808080ull;
-    auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
     auto plainByte = [](char c) { return c != '"' && c != '\\' && c != '\r' && c != '\n' && c != '\x1A'; };
     size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        // Below 0x20 in a byte without its top bit, or a quote, or a backslash.
-        const bool maybe = (((word - 0x2020202020202020ull) & ~word & kHigh) != 0) || hasZero(word ^ (kOnes * '"')) ||
-                           hasZero(word ^ (kOnes * '\\'));
+        const uint64_t word = bytewords::Load(text.data() + i);
+        const bool maybe =
+            bytewords::HasByteBelow(word, 0x20) || bytewords::HasByte(word, '"') || bytewords::HasByte(word, '\\');
         if (maybe)
             for (size_t k = i; k < i + 8; ++k)
                 if (!plainByte(text[k]))
