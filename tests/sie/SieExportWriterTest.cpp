@@ -395,6 +395,31 @@ TEST_F(SieExportWriter, EveryAccountOfALargeChartGetsItsOwnClosingBalanceAndCode
     }
 }
 
+// A character the file's names escape, at every place of a name longer than a few words: a
+// quote and a backslash get a backslash before them, a line break and Ctrl-Z become a space,
+// wherever they stand, and the rest of the name goes as it is.
+TEST_F(SieExportWriter, ACharacterOfANameIsEscapedWhereverItStands)
+{
+    const std::string plain = "Kundfordringar norra omr";
+    std::map<int, std::string> written;
+    int number = 1600;
+    for (const char c : {'"', '\\', '\r', '\n', '\x1A'}) {
+        const std::string escaped = c == '"' || c == '\\' ? std::string{'\\', c} : std::string(" ");
+        for (size_t at = 0; at <= plain.size(); ++at, ++number) {
+            const std::string name = plain.substr(0, at) + c + plain.substr(at);
+            Account(number, name.c_str(), 0, nullptr);
+            written[number] = plain.substr(0, at) + escaped + plain.substr(at);
+        }
+    }
+    CExpSIE writer;
+    int count = -1;
+    ASSERT_TRUE(writer.Export(Path("ut.se").c_str(), 0, count, false));
+    const std::vector<std::string> lines = LinesOf(ReadFile("ut.se"));
+    for (const auto& [account, name] : written)
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "#KONTO " + std::to_string(account) + " \"" + name + "\""), 1)
+            << account;
+}
+
 TEST_F(SieExportWriter, AFirstFiscalYearHasNoPreviousYearRecord)
 {
     // A first fiscal year (no previous year in the closing) and a year with one: every "#RAR"
