@@ -111,19 +111,26 @@ void RemoveSharedNames(const CString& folder)
 
 // A copy folder removed. The system gives a file's blocks back when its last name and descriptor
 // go, which for a large closing takes a good part of the open: each file is held open over its
-// removal and the descriptors are closed apart, so that the user does not wait for it.
+// removal and the descriptors are closed apart, so that the user does not wait for it. So are
+// the folder and the folders in it: a removed folder's blocks are given back the same way, and
+// on a disk that is told of every freed block the removal would wait for the disk.
 bool DeleteCopyFolder(const CString& folder)
 {
     RemoveSharedNames(folder);
     std::vector<int> held;
+    const auto hold = [&held](const CString& path, int flags) {
+        std::string native;
+        if (ToNativePath(path, native))
+            if (const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | flags); fd >= 0)
+                held.push_back(fd);
+    };
     std::vector<FindData> found;
     if (FindFiles(Sub(folder, "*"), found))
-        for (const FindData& entry : found) {
-            std::string native;
-            if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && ToNativePath(Sub(folder, entry.name), native))
-                if (const int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); fd >= 0)
-                    held.push_back(fd);
-        }
+        for (const FindData& entry : found)
+            if (entry.name != "." && entry.name != "..")
+                hold(Sub(folder, entry.name), entry.attributes & FILE_ATTRIBUTE_DIRECTORY ? O_DIRECTORY : 0);
+    if (FolderExists(folder))
+        hold(folder, O_DIRECTORY);
     const bool removed = DeleteFolderTree(folder);
     if (!held.empty()) {
         auto closeAll = [held] {
