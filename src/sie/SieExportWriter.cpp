@@ -83,13 +83,15 @@ std::string_view AmountDigits(const CNum2& amount, char (&room)[32])
     uint64_t divisor = 1;
     for (int i = 0; i < decimals; ++i)
         divisor *= 10;
+    // Two decimals, the amounts' own, divide by a constant: no division instruction.
+    const uint64_t whole = decimals == 2 ? magnitude / 100 : magnitude / divisor;
     char* at = room;
     if (value < 0)
         *at++ = '-';
-    at = std::to_chars(at, room + sizeof room, magnitude / divisor).ptr;
+    at = std::to_chars(at, room + sizeof room, whole).ptr;
     if (decimals > 0) {
         *at++ = '.';
-        uint64_t fraction = magnitude % divisor;
+        uint64_t fraction = decimals == 2 ? magnitude % 100 : magnitude % divisor;
         for (int i = decimals - 1; i >= 0; --i) {
             at[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
@@ -210,6 +212,51 @@ public:
             m_numbers.push_back(next == 'd');
         }
         m_pieces.push_back(piece);
+        for (const std::string& literal : m_pieces)
+            for (const char c : literal)
+                m_asciiPieces = m_asciiPieces && static_cast<unsigned char>(c) < 0x80;
+    }
+
+    // The record with the values as a whole line of the file, its end ("\r\n") after it,
+    // appended to out in one piece: the texts through toPc8 (null: as they stand), the rest as
+    // it stands. False, out as it was, for a pattern taken apart otherwise or with a character
+    // beyond ASCII among its literal pieces: Format and the conversion of the line then write it.
+    template <class... A>
+    bool PutLine(std::string& out, const char* toPc8, const A&... values) const
+    {
+        constexpr size_t kCount = sizeof...(A);
+        if (!m_taken || !m_asciiPieces || kCount != m_numbers.size() || !Matches(0, values...))
+            return false;
+        char digits[kCount][16];
+        std::string_view views[kCount];
+        bool texts[kCount];
+        size_t n = 0;
+        ((views[n] = ValueView(values, digits[n]), texts[n] = !IsNumber(values), ++n), ...);
+        size_t length = 2;
+        for (const std::string& literal : m_pieces)
+            length += literal.size();
+        for (const std::string_view view : views)
+            length += view.size();
+        const size_t start = out.size();
+        out.resize(start + length);
+        char* to = out.data() + start;
+        for (size_t i = 0; i < kCount; ++i) {
+            std::memcpy(to, m_pieces[i].data(), m_pieces[i].size());
+            to += m_pieces[i].size();
+            const std::string_view view = views[i];
+            if (texts[i] && toPc8) {
+                for (size_t k = 0; k < view.size(); ++k)
+                    to[k] = toPc8[static_cast<unsigned char>(view[k])];
+            } else if (!view.empty()) {
+                std::memcpy(to, view.data(), view.size());
+            }
+            to += view.size();
+        }
+        std::memcpy(to, m_pieces.back().data(), m_pieces.back().size());
+        to += m_pieces.back().size();
+        to[0] = '\r';
+        to[1] = '\n';
+        return true;
     }
 
     // The record with the values, in the program's code page, appended to out.
@@ -229,6 +276,12 @@ private:
     static bool IsNumber(int) { return true; }
     static bool IsNumber(const CString&) { return false; }
     static bool IsNumber(std::string_view) { return false; }
+    static std::string_view ValueView(int value, char (&room)[16])
+    {
+        return std::string_view(room, static_cast<size_t>(std::to_chars(room, room + sizeof room, value).ptr - room));
+    }
+    static std::string_view ValueView(const CString& value, char (&)[16]) { return value.view(); }
+    static std::string_view ValueView(std::string_view value, char (&)[16]) { return value; }
     static int Arg(int value) { return value; }
     static const CString& Arg(const CString& value) { return value; }
     static CString Arg(std::string_view value) { return CString(value); }
@@ -257,6 +310,7 @@ private:
 
     unsigned m_id;
     bool m_taken = true;
+    bool m_asciiPieces = true;
     std::vector<std::string> m_pieces;
     std::vector<bool> m_numbers;
 };
@@ -431,6 +485,16 @@ bool CExpSIE::WriteTextInLine()
     m_line += "\r\n";
     if (m_records)
         NoteLineRead(!ascii);
+    m_lineStart = m_line.size();
+    return m_lineStart < m_gatherBytes || WriteGathered();
+}
+
+bool CExpSIE::LineWritten(bool beyondAscii)
+{
+    // Only a line over the reader's bound or the first beyond ASCII can tell the reader
+    // otherwise than the records hold.
+    if (m_records && ((beyondAscii && !m_codePageSettled) || m_line.size() - m_lineStart - 2 > CSieFile::kMaxLineBytes))
+        NoteLineRead(beyondAscii);
     m_lineStart = m_line.size();
     return m_lineStart < m_gatherBytes || WriteGathered();
 }
@@ -625,9 +689,15 @@ bool CExpSIE::WriteAccounts()
         const bool plain = NeedsNoEscape(account->m_Name.view());
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
         const CString& name = plain ? account->m_Name : escaped;
-        kontoRecord.Format(m_line, account->m_Number, name);
-        if (!WriteTextInLine())
-            return false;
+        const bool ascii = IsAscii(name.view());
+        if (kontoRecord.PutLine(m_line, ascii ? nullptr : Pc8().toPc8.data(), account->m_Number, name)) {
+            if (!LineWritten(!ascii))
+                return false;
+        } else {
+            kontoRecord.Format(m_line, account->m_Number, name);
+            if (!WriteTextInLine())
+                return false;
+        }
         if (m_records)
         {
             const size_t start = m_records->names.size();
@@ -637,9 +707,14 @@ bool CExpSIE::WriteAccounts()
         }
         // A code of 0 is none: an account without a code gets no SRU record.
         if (fieldCode != 0) {
-            sruRecord.Format(m_line, account->m_Number, fieldCode);
-            if (!WriteTextInLine())
-                return false;
+            if (sruRecord.PutLine(m_line, nullptr, account->m_Number, fieldCode)) {
+                if (!LineWritten(false))
+                    return false;
+            } else {
+                sruRecord.Format(m_line, account->m_Number, fieldCode);
+                if (!WriteTextInLine())
+                    return false;
+            }
         }
     }
     return true;
@@ -650,6 +725,13 @@ bool CExpSIE::WriteBalances()
     const CRecordPattern ubRecord(IDS_SIE_UB);
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
+    // A year, an account and an amount's digits: all of the record's values are ASCII.
+    auto record = [this](const CRecordPattern& pattern, int year, int number, std::string_view amount) {
+        if (pattern.PutLine(m_line, nullptr, year, number, amount))
+            return LineWritten(false);
+        pattern.Format(m_line, year, number, amount);
+        return WriteTextInLine();
+    };
     char digits[32];
     for (size_t i = 0; i < m_accounts.size(); ++i)
     {
@@ -666,21 +748,18 @@ bool CExpSIE::WriteBalances()
         }
         if (!closing.IsEmpty()) {
             const std::string_view amount = AmountDigits(closing, digits);
-            pattern.Format(m_line, 0, account->m_Number, amount);
-            if (!WriteTextInLine())
+            if (!record(pattern, 0, account->m_Number, amount))
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kClosing, amount);
         }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
         const std::string_view previous = AmountDigits(account->m_PrevYearBalance, digits);
-        pattern.Format(m_line, -1, account->m_Number, previous);
-        if (!WriteTextInLine())
+        if (!record(pattern, -1, account->m_Number, previous))
             return false;
         KeepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
         if (balanceAccount) {
-            ibRecord.Format(m_line, 0, account->m_Number, previous);
-            if (!WriteTextInLine())
+            if (!record(ibRecord, 0, account->m_Number, previous))
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kOpening, previous);
         }

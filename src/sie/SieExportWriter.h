@@ -82,6 +82,9 @@ private:
     bool WriteText(std::string_view text);
     // The line put together at the end of m_line, from m_lineStart.
     bool WriteTextInLine();
+    // The same for a line already in code page 437, its end after it; beyondAscii: some byte of
+    // it above 0x7F.
+    bool LineWritten(bool beyondAscii);
     // The lines gathered in m_line to the file.
     bool WriteGathered();
     bool WriteHead();
