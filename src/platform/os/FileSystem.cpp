@@ -247,6 +247,30 @@ std::string ResolveCase(const std::string& native)
     return current;
 }
 
+// The path with its last component in the case the folder holds it, when the folder before it
+// exists as spelt: every folder on the way then exists too, so that ResolveCase would find each
+// of them as it stands and look up the last component alone. False (native untouched) for any
+// other path, which ResolveCase takes whole: no folder before it, a doubled or trailing
+// separator, a last component of "." or "..", or a folder that is missing as spelt.
+bool ResolveLastComponent(std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    if (native.empty() || native.back() == '/' || native.find("//") != std::string::npos)
+        return false;
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    if (name == "." || name == "..")
+        return false;
+    // The root itself, or the current folder for a name alone.
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0)
+        return false;
+    const std::string variant = FindCaseVariant(slash == std::string::npos ? folder : native.substr(0, slash + 1), name);
+    if (!variant.empty())
+        native = (slash == std::string::npos ? std::string() : native.substr(0, slash + 1)) + variant;
+    return true;
+}
+
 } // namespace
 
 bool ToNativePathExact(const char* path, std::string& native)
@@ -280,7 +304,7 @@ bool ToNativePath(const char* path, std::string& native)
     if (!ToNativePathExact(path, native))
         return false;
     struct stat st;
-    if (lstat(native.c_str(), &st) != 0)
+    if (lstat(native.c_str(), &st) != 0 && !ResolveLastComponent(native))
         native = ResolveCase(native);
     return true;
 }

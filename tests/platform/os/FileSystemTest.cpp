@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,58 @@ TEST_F(FileSystemTest, NamesResolveWithoutRegardToCase)
     ASSERT_TRUE(WriteFileAtomically(P("closing/bin/New.dat"), "n"));
     EXPECT_EQ(ReadFile("closing/BIN/New.dat"), "n");
     EXPECT_FALSE(Exists("closing/bin"));
+}
+
+// A path that does not exist as spelt, in the spelling the disk has: each component in the case
+// of the entry the folder before it holds, the rest as asked once a folder is missing; "."
+// and ".." as they stand, a link as the entry it is, separators made single.
+TEST_F(FileSystemTest, APathIsSpeltAsTheDiskHasIt)
+{
+    MakeDir("closing");
+    MakeDir("closing/BIN");
+    WriteFile("closing/BIN/BLKDATA.BIN", "blk");
+    ASSERT_EQ(symlink("BIN", Path("closing/Link").c_str()), 0);
+    ASSERT_EQ(symlink("missing", Path("closing/gone").c_str()), 0);
+    const struct
+    {
+        const char* asked;
+        const char* spelt;
+    } cases[] = {
+        // Exact all the way, the last one new.
+        {"closing/BIN/new.dat", "closing/BIN/new.dat"},
+        // Another case in the last component.
+        {"closing/BIN/blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+        {"closing\\BIN\\BlkData.Bin", "closing/BIN/BLKDATA.BIN"},
+        // Another case in a folder on the way, the last one new or there.
+        {"closing/bin/new.dat", "closing/BIN/new.dat"},
+        {"Closing/bin/blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+        // A folder on the way missing: the rest as asked.
+        {"closing/none/new.dat", "closing/none/new.dat"},
+        {"closing/none/bin/blkdata.bin", "closing/none/bin/blkdata.bin"},
+        // "..": through a folder spelt otherwise, as the last component, after a missing one.
+        {"closing/BIN/../bin/blkdata.bin", "closing/BIN/../BIN/BLKDATA.BIN"},
+        {"closing/BIN/../new.dat", "closing/BIN/../new.dat"},
+        {"closing/none/..", "closing/none/.."},
+        // A link to a folder, spelt as it is or otherwise, and one to nothing.
+        {"closing/Link/blkdata.bin", "closing/Link/BLKDATA.BIN"},
+        {"closing/link/new.dat", "closing/Link/new.dat"},
+        {"closing/gone/new.dat", "closing/gone/new.dat"},
+        // A trailing and a doubled separator.
+        {"closing/bin/", "closing/BIN/"},
+        {"closing/bin//blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+    };
+    for (const auto& c : cases) {
+        std::string native;
+        ASSERT_TRUE(ToNativePath(P(c.asked), native)) << c.asked;
+        EXPECT_EQ(native, Path(c.spelt)) << c.asked;
+    }
+    // A name alone, in the current folder.
+    ASSERT_EQ(chdir(Path("closing/BIN").c_str()), 0);
+    for (const auto& [asked, spelt] : {std::pair{"blkdata.bin", "BLKDATA.BIN"}, std::pair{"new.dat", "new.dat"}}) {
+        std::string native;
+        ASSERT_TRUE(ToNativePath(asked, native)) << asked;
+        EXPECT_EQ(native, spelt) << asked;
+    }
 }
 
 TEST_F(FileSystemTest, FailuresGiveTheSystemErrors)
