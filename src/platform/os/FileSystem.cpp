@@ -677,14 +677,13 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
     return true;
 }
 
-bool MoveFile(const char* from, const char* to)
+namespace {
+
+// MoveFile of the paths as ToNativePath gives them, the source's entry as lstat found it.
+bool MoveResolved(const char* from, const char* to, const std::string& src, const std::string& dst,
+                  const struct stat& sst)
 {
-    std::string src, dst;
-    if (!ToNativePath(from, src) || !ToNativePath(to, dst))
-        return false;
-    struct stat sst, dst_st;
-    if (!LstatEntry(src, sst))
-        return false;
+    struct stat dst_st;
     if (lstat(dst.c_str(), &dst_st) == 0) {
         if (!IsSameFile(dst_st, sst)) {
             SetLastError(ERROR_ALREADY_EXISTS);
@@ -718,6 +717,19 @@ bool MoveFile(const char* from, const char* to)
     return false;
 }
 
+} // namespace
+
+bool MoveFile(const char* from, const char* to)
+{
+    std::string src, dst;
+    if (!ToNativePath(from, src) || !ToNativePath(to, dst))
+        return false;
+    struct stat sst;
+    if (!LstatEntry(src, sst))
+        return false;
+    return MoveResolved(from, to, src, dst, sst);
+}
+
 bool MoveFileEx(const char* from, const char* to, uint32_t flags)
 {
     if (!(flags & MOVEFILE_REPLACE_EXISTING))
@@ -728,14 +740,15 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
     struct stat sst, dstSt;
     if (!LstatEntry(src, sst))
         return false;
+    // The paths are resolved already: the move without replacing goes on with them.
     if (lstat(dst.c_str(), &dstSt) != 0)
-        return MoveFile(from, to);
+        return MoveResolved(from, to, src, dst, sst);
     if (S_ISDIR(dstSt.st_mode) || S_ISDIR(sst.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     if (IsSameFile(dstSt, sst))
-        return MoveFile(from, to);
+        return MoveResolved(from, to, src, dst, sst);
     if (rename(src.c_str(), dst.c_str()) != 0) {
         const int err = errno;
         if (err != EXDEV) {
