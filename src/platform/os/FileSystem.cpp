@@ -299,14 +299,31 @@ bool ToNativePathExact(const char* path, std::string& native)
     return true;
 }
 
-bool ToNativePath(const char* path, std::string& native)
+namespace {
+
+// ToNativePath, with the entry lstat found when the path exists as spelt (found), so that a
+// caller who looks at the entry next need not ask for it again.
+bool ToNativePathAndEntry(const char* path, std::string& native, struct stat& entry, bool& found)
 {
+    found = false;
     if (!ToNativePathExact(path, native))
         return false;
-    struct stat st;
-    if (lstat(native.c_str(), &st) != 0 && !ResolveLastComponent(native))
+    if (lstat(native.c_str(), &entry) == 0) {
+        found = true;
+        return true;
+    }
+    if (!ResolveLastComponent(native))
         native = ResolveCase(native);
     return true;
+}
+
+} // namespace
+
+bool ToNativePath(const char* path, std::string& native)
+{
+    struct stat entry;
+    bool found = false;
+    return ToNativePathAndEntry(path, native, entry, found);
 }
 
 CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
@@ -343,11 +360,21 @@ uint32_t AttributesOf(const struct stat& st, const std::string& native, bool isL
 }
 
 // stat that reports a dangling link through lstat; isLink tells whether the path is a link.
-bool StatPath(const std::string& native, struct stat& st, bool& isLink)
+// entry: the path's lstat when the caller has it already.
+bool StatPath(const std::string& native, struct stat& st, bool& isLink, const struct stat* entry = nullptr)
 {
     struct stat lst;
-    const bool haveLink = lstat(native.c_str(), &lst) == 0;
+    bool haveLink = true;
+    if (entry)
+        lst = *entry;
+    else
+        haveLink = lstat(native.c_str(), &lst) == 0;
     isLink = haveLink && S_ISLNK(lst.st_mode);
+    // An entry that is no link is what stat would find.
+    if (haveLink && !isLink) {
+        st = lst;
+        return true;
+    }
     if (stat(native.c_str(), &st) == 0)
         return true;
     const int err = errno;
@@ -391,11 +418,13 @@ void FillInfo(const struct stat& st, FileInfo& info, uint32_t attrs)
 uint32_t GetFileAttributes(const char* path)
 {
     std::string native;
-    if (!ToNativePath(path, native))
+    struct stat entry;
+    bool found = false;
+    if (!ToNativePathAndEntry(path, native, entry, found))
         return INVALID_FILE_ATTRIBUTES;
     struct stat st;
     bool isLink = false;
-    if (!StatPath(native, st, isLink))
+    if (!StatPath(native, st, isLink, found ? &entry : nullptr))
         return INVALID_FILE_ATTRIBUTES;
     if (isLink && !S_ISDIR(st.st_mode) && st.st_size == 0 && access(native.c_str(), F_OK) != 0)
         return FILE_ATTRIBUTE_REPARSE_POINT;
@@ -799,18 +828,22 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
     if (failedRenameFrom)
         failedRenameFrom->clear();
     std::string native;
-    if (!ToNativePath(path, native))
+    struct stat lst;
+    bool found = false;
+    if (!ToNativePathAndEntry(path, native, lst, found))
         return false;
     // Write through a link, so that the link itself stays.
-    struct stat lst;
-    if (lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    const bool entry = found || lstat(native.c_str(), &lst) == 0;
+    const bool link = entry && S_ISLNK(lst.st_mode);
+    if (link) {
         if (char* real = realpath(native.c_str(), nullptr)) {
             native = real;
             std::free(real);
         }
     }
-    struct stat st;
-    const bool exists = stat(native.c_str(), &st) == 0;
+    // A path with no entry has nothing to stat, one that is no link is its entry.
+    struct stat st = lst;
+    const bool exists = entry && (!link || stat(native.c_str(), &st) == 0);
     if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
