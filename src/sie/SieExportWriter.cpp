@@ -390,6 +390,76 @@ bool IsPlainField(std::string_view text)
     return true;
 }
 
+// The records of the chart and balances as the patterns of PatternsReadAsKept write them, put
+// together in room of their own (a line of the chart has room for a name of kNameRoom bytes)
+// and appended whole: most of a file is these lines, and a pattern taken apart for each costs
+// more than its bytes.
+constexpr size_t kNameRoom = 192;
+
+template <size_t N>
+char* PutLiteral(char* to, const char (&literal)[N])
+{
+    std::memcpy(to, literal, N - 1);
+    return to + N - 1;
+}
+
+char* PutNumber(char* to, int value)
+{
+    return std::to_chars(to, to + 11, value).ptr;
+}
+
+char* PutLineEnd(char* to)
+{
+    to[0] = '\r';
+    to[1] = '\n';
+    return to + 2;
+}
+
+// "#KONTO number "name"", the name through toPc8 (null: as it stands).
+void AppendAccountLine(std::string& out, int number, std::string_view name, const char* toPc8)
+{
+    char line[kNameRoom + 32];
+    char* to = PutNumber(PutLiteral(line, "#KONTO "), number);
+    to = PutLiteral(to, " \"");
+    if (toPc8) {
+        for (size_t i = 0; i < name.size(); ++i)
+            to[i] = toPc8[static_cast<unsigned char>(name[i])];
+    } else if (!name.empty()) {
+        std::memcpy(to, name.data(), name.size());
+    }
+    to += name.size();
+    *to++ = '"';
+    to = PutLineEnd(to);
+    out.append(line, static_cast<size_t>(to - line));
+}
+
+// "#SRU number code".
+void AppendCodeLine(std::string& out, int number, int code)
+{
+    char line[40];
+    char* to = PutNumber(PutLiteral(line, "#SRU "), number);
+    *to++ = ' ';
+    to = PutLineEnd(PutNumber(to, code));
+    out.append(line, static_cast<size_t>(to - line));
+}
+
+// "#UB", "#RES" or "#IB" with the year, the account and an amount's digits (at most 31).
+enum class BalanceKeyword { kUb, kRes, kIb };
+void AppendBalanceLine(std::string& out, BalanceKeyword keyword, int year, int number, std::string_view amount)
+{
+    char line[80];
+    char* to = keyword == BalanceKeyword::kUb    ? PutLiteral(line, "#UB ")
+               : keyword == BalanceKeyword::kRes ? PutLiteral(line, "#RES ")
+                                                 : PutLiteral(line, "#IB ");
+    to = PutNumber(to, year);
+    *to++ = ' ';
+    to = PutNumber(to, number);
+    *to++ = ' ';
+    std::memcpy(to, amount.data(), amount.size());
+    to = PutLineEnd(to + amount.size());
+    out.append(line, static_cast<size_t>(to - line));
+}
+
 // The file an export of kind 0 wrote last, known by its identity on disk, and its records.
 struct KeptChart
 {
@@ -544,7 +614,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_writeFailed = false;
     m_unreadableAccounts.Empty();
     m_unreadableRows.Empty();
-    m_records = kind == 0 && PatternsReadAsKept() ? std::make_shared<SieChartRecords>() : nullptr;
+    m_fixedPatterns = PatternsReadAsKept();
+    m_records = kind == 0 && m_fixedPatterns ? std::make_shared<SieChartRecords>() : nullptr;
     m_codePageSettled = false;
     // Each account's closing balance is asked for once, for the balances after the chart. The
     // totals of the accounts lie apart in memory: for a large chart they are looked up on a
@@ -690,7 +761,11 @@ bool CExpSIE::WriteAccounts()
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
         const CString& name = plain ? account->m_Name : escaped;
         const bool ascii = IsAscii(name.view());
-        if (kontoRecord.PutLine(m_line, ascii ? nullptr : Pc8().toPc8.data(), account->m_Number, name)) {
+        if (m_fixedPatterns && name.view().size() <= kNameRoom) {
+            AppendAccountLine(m_line, account->m_Number, name.view(), ascii ? nullptr : Pc8().toPc8.data());
+            if (!LineWritten(!ascii))
+                return false;
+        } else if (kontoRecord.PutLine(m_line, ascii ? nullptr : Pc8().toPc8.data(), account->m_Number, name)) {
             if (!LineWritten(!ascii))
                 return false;
         } else {
@@ -707,7 +782,11 @@ bool CExpSIE::WriteAccounts()
         }
         // A code of 0 is none: an account without a code gets no SRU record.
         if (fieldCode != 0) {
-            if (sruRecord.PutLine(m_line, nullptr, account->m_Number, fieldCode)) {
+            if (m_fixedPatterns) {
+                AppendCodeLine(m_line, account->m_Number, fieldCode);
+                if (!LineWritten(false))
+                    return false;
+            } else if (sruRecord.PutLine(m_line, nullptr, account->m_Number, fieldCode)) {
                 if (!LineWritten(false))
                     return false;
             } else {
@@ -726,7 +805,15 @@ bool CExpSIE::WriteBalances()
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
     // A year, an account and an amount's digits: all of the record's values are ASCII.
-    auto record = [this](const CRecordPattern& pattern, int year, int number, std::string_view amount) {
+    auto record = [&, this](const CRecordPattern& pattern, int year, int number, std::string_view amount) {
+        if (m_fixedPatterns && amount.size() <= 31) {
+            AppendBalanceLine(m_line,
+                              &pattern == &ubRecord    ? BalanceKeyword::kUb
+                              : &pattern == &resRecord ? BalanceKeyword::kRes
+                                                       : BalanceKeyword::kIb,
+                              year, number, amount);
+            return LineWritten(false);
+        }
         if (pattern.PutLine(m_line, nullptr, year, number, amount))
             return LineWritten(false);
         pattern.Format(m_line, year, number, amount);

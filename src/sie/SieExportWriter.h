@@ -126,6 +126,9 @@ private:
     bool m_inHead = false;
     // A line beyond ASCII was written: the reader has taken the file's code page from it.
     bool m_codePageSettled = false;
+    // The records of the chart and balances have the patterns the records are read by: they are
+    // put together without taking the patterns apart.
+    bool m_fixedPatterns = false;
 };
 
 // Registers with the start-up registry the service through which the SIE export commands write
