@@ -420,6 +420,44 @@ int CTransHanterare::FindPositionByDisplayNumber(int n) const
 
 // ---- totals -------------------------------------------------------------------------------
 
+void CTransHanterare::InvalidateTotals()
+{
+    m_totalsValid = false;
+    m_totals.clear();
+    m_totalsPlace.clear();
+    m_otherTotalsPlace.clear();
+}
+
+std::pair<CNum2, CNum2>& CTransHanterare::TotalsOf(int account)
+{
+    std::int32_t* place;
+    if (account >= 0 && account < kDirectTotals) {
+        const auto at = static_cast<size_t>(account);
+        if (at >= m_totalsPlace.size())
+            m_totalsPlace.resize(std::min<size_t>(kDirectTotals, std::max<size_t>(at + 1, 2 * m_totalsPlace.size())), -1);
+        place = &m_totalsPlace[at];
+    } else {
+        place = &m_otherTotalsPlace.try_emplace(account, -1).first->second;
+    }
+    if (*place < 0) {
+        *place = static_cast<std::int32_t>(m_totals.size());
+        m_totals.emplace_back();
+    }
+    return m_totals[static_cast<size_t>(*place)];
+}
+
+const std::pair<CNum2, CNum2>* CTransHanterare::FindTotals(int account) const
+{
+    std::int32_t place = -1;
+    if (account >= 0 && account < kDirectTotals) {
+        if (static_cast<size_t>(account) < m_totalsPlace.size())
+            place = m_totalsPlace[static_cast<size_t>(account)];
+    } else if (const auto it = m_otherTotalsPlace.find(account); it != m_otherTotalsPlace.end()) {
+        place = it->second;
+    }
+    return place < 0 ? nullptr : &m_totals[static_cast<size_t>(place)];
+}
+
 // The sums of the rows' raw values per account, an account found through a table by its
 // number. False when a sum would leave the number range or a row is in the error state: the
 // number class then counts every error it makes, so the caller adds as it always did.
@@ -431,12 +469,7 @@ bool CTransHanterare::BuildTotalsFast()
         std::int64_t debit;
         std::int64_t credit;
     };
-    // Account numbers of BAS charts and their older forms stay far below this; others go
-    // through the map of the rest.
-    constexpr int kDirect = 1 << 20;
-    std::vector<std::int32_t> slotOf;
     std::vector<Sums> sums;
-    std::unordered_map<int, std::int32_t> otherSlot;
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {
             if (row->GetRowKind() == ROWKIND_REMOVED)
@@ -444,58 +477,53 @@ bool CTransHanterare::BuildTotalsFast()
             if (row->m_Debit.IsError() || row->m_Credit.IsError())
                 return false;
             const int account = row->m_Account.GetValue();
-            std::int32_t* slot;
-            if (account >= 0 && account < kDirect) {
-                if (static_cast<size_t>(account) >= slotOf.size())
-                    slotOf.resize(std::min<size_t>(kDirect, std::max<size_t>(static_cast<size_t>(account) + 1, 2 * slotOf.size())), -1);
-                slot = &slotOf[static_cast<size_t>(account)];
-            } else {
-                slot = &otherSlot.try_emplace(account, -1).first->second;
-            }
-            if (*slot < 0) {
-                *slot = static_cast<std::int32_t>(sums.size());
+            // The places of the totals are those of the sums: one entry each, in the same order.
+            const size_t before = m_totals.size();
+            const std::pair<CNum2, CNum2>* entry = &TotalsOf(account);
+            const auto place = static_cast<size_t>(entry - m_totals.data());
+            if (m_totals.size() != before)
                 sums.push_back({account, 0, 0});
-            }
-            Sums& sum = sums[static_cast<size_t>(*slot)];
+            Sums& sum = sums[place];
             if (__builtin_add_overflow(sum.debit, row->m_Debit.GetScaled(), &sum.debit)
                 || __builtin_add_overflow(sum.credit, row->m_Credit.GetScaled(), &sum.credit))
                 return false;
         }
     }
-    m_totalsCache.reserve(sums.size());
-    for (const Sums& sum : sums) {
+    for (size_t i = 0; i < sums.size(); ++i) {
+        const Sums& sum = sums[i];
         CRowNum2 debit;
         CRowNum2 credit;
         // A zero total is answered empty.
         debit.SetStored(sum.debit, sum.debit == 0 ? NUM_EMPTY : NUM_VALUE);
         credit.SetStored(sum.credit, sum.credit == 0 ? NUM_EMPTY : NUM_VALUE);
-        m_totalsCache.emplace(sum.account, std::pair<CNum2, CNum2>(debit.Get(), credit.Get()));
+        m_totals[i] = std::pair<CNum2, CNum2>(debit.Get(), credit.Get());
     }
     return true;
 }
 
 void CTransHanterare::BuildTotals()
 {
-    m_totalsCache.clear();
+    InvalidateTotals();
     if (BuildTotalsFast()) {
         m_totalsValid = true;
         return;
     }
+    InvalidateTotals();
     for (const auto& trans : m_transactions) {
         for (const auto& row : trans->m_Rows) {
             if (row->GetRowKind() == ROWKIND_REMOVED)
                 continue;
-            auto& [debit, credit] = m_totalsCache[row->m_Account.GetValue()];
+            auto& [debit, credit] = TotalsOf(row->m_Account.GetValue());
             debit += row->m_Debit;
             credit += row->m_Credit;
         }
     }
     // A zero total is answered empty.
-    for (auto& [account, totals] : m_totalsCache) {
-        if (totals.first == CNum2())
-            totals.first.SetEmpty();
-        if (totals.second == CNum2())
-            totals.second.SetEmpty();
+    for (auto& [debit, credit] : m_totals) {
+        if (debit == CNum2())
+            debit.SetEmpty();
+        if (credit == CNum2())
+            credit.SetEmpty();
     }
     m_totalsValid = true;
 }
@@ -504,10 +532,9 @@ void CTransHanterare::GetAccountTotals(int account, CNum2& debit, CNum2& credit)
 {
     if (!m_totalsValid)
         BuildTotals();
-    auto it = m_totalsCache.find(account);
-    if (it != m_totalsCache.end()) {
-        debit = it->second.first;
-        credit = it->second.second;
+    if (const std::pair<CNum2, CNum2>* totals = FindTotals(account)) {
+        debit = totals->first;
+        credit = totals->second;
         return;
     }
     debit = CNum2();

@@ -87,7 +87,7 @@ public:
     // is called, as RefreshAfterTransactionChange and every account change do; whoever changes
     // a row's account or amounts in place tells the store that way.
     void GetAccountTotals(int account, CNum2& debit, CNum2& credit);
-    void InvalidateTotals() { m_totalsValid = false; m_totalsCache.clear(); }
+    void InvalidateTotals();
     void RecalculateRowBalances();
 
     void TakeTransactions(CTransHanterare& other);
@@ -155,6 +155,10 @@ private:
     void ForgetNumbers() { m_lastNumbersValid = false; }
     void BuildTotals();
     bool BuildTotalsFast();
+    // The totals' entry of an account, made (empty) when missing; null from FindTotals when
+    // the account has none.
+    std::pair<CNum2, CNum2>& TotalsOf(int account);
+    const std::pair<CNum2, CNum2>* FindTotals(int account) const;
 
     // The presentation order: m_index, then m_unbookedIndex. The closing order keeps its
     // "Bokföres ej" transactions in the second part, so that an addition to either group lands
@@ -171,7 +175,13 @@ private:
     // The highest number per series, as the series are written; found by one pass.
     mutable std::vector<std::pair<CString, int>> m_lastNumbers;
     mutable bool m_lastNumbersValid = false;
-    std::unordered_map<int, std::pair<CNum2, CNum2>> m_totalsCache;
+    // The totals of the accounts that have rows, one after the other; an account is found by
+    // its number through a table of places (accounts below kDirectTotals, as high as the
+    // highest of those with rows) or, for any other number, through a map.
+    static constexpr int kDirectTotals = 1 << 20;
+    std::vector<std::pair<CNum2, CNum2>> m_totals;
+    std::vector<std::int32_t> m_totalsPlace;
+    std::unordered_map<int, std::int32_t> m_otherTotalsPlace;
     bool m_totalsValid = false;
 };
 

@@ -1039,11 +1039,12 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     document += xml.text.view();
     if (!records || !AppendSieChartXml(document, *records, &companyName))
         AppendSieFileXml(document, sie, &companyName);
+    // The other files of the document lie in the same work folder, looked up once above.
     if (auditVariant || (form >= 1 && form <= 3))
-        document += ConvertTaxTransferToXml().view();
-    document += ConvertStatementTemplateToXml("Ard2LmrBr.bin", "BalansR").view();
-    document += ConvertStatementTemplateToXml("Ard2LmrRr.bin", "ResultatR").view();
-    document += ConvertStatementTemplateToXml("Ard2LmrRrFunk.bin", "ResultatRFunk").view();
+        document += ConvertTaxTransferFileToXml(folder + GetTaxTransferBaseName() + ".xse").view();
+    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrBr.bin", "BalansR").view();
+    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrRr.bin", "ResultatR").view();
+    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrRrFunk.bin", "ResultatRFunk").view();
     document += WriteNoteLinksXml(nullptr, nullptr, true).view();
     document += "</Export>";
 

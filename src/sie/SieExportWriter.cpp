@@ -83,13 +83,15 @@ std::string_view AmountDigits(const CNum2& amount, char (&room)[32])
     uint64_t divisor = 1;
     for (int i = 0; i < decimals; ++i)
         divisor *= 10;
+    // Two decimals, the amounts' own, divide by a constant: no division instruction.
+    const uint64_t whole = decimals == 2 ? magnitude / 100 : magnitude / divisor;
     char* at = room;
     if (value < 0)
         *at++ = '-';
-    at = std::to_chars(at, room + sizeof room, magnitude / divisor).ptr;
+    at = std::to_chars(at, room + sizeof room, whole).ptr;
     if (decimals > 0) {
         *at++ = '.';
-        uint64_t fraction = magnitude % divisor;
+        uint64_t fraction = decimals == 2 ? magnitude % 100 : magnitude % divisor;
         for (int i = decimals - 1; i >= 0; --i) {
             at[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
@@ -210,6 +212,51 @@ public:
             m_numbers.push_back(next == 'd');
         }
         m_pieces.push_back(piece);
+        for (const std::string& literal : m_pieces)
+            for (const char c : literal)
+                m_asciiPieces = m_asciiPieces && static_cast<unsigned char>(c) < 0x80;
+    }
+
+    // The record with the values as a whole line of the file, its end ("\r\n") after it,
+    // appended to out in one piece: the texts through toPc8 (null: as they stand), the rest as
+    // it stands. False, out as it was, for a pattern taken apart otherwise or with a character
+    // beyond ASCII among its literal pieces: Format and the conversion of the line then write it.
+    template <class... A>
+    bool PutLine(std::string& out, const char* toPc8, const A&... values) const
+    {
+        constexpr size_t kCount = sizeof...(A);
+        if (!m_taken || !m_asciiPieces || kCount != m_numbers.size() || !Matches(0, values...))
+            return false;
+        char digits[kCount][16];
+        std::string_view views[kCount];
+        bool texts[kCount];
+        size_t n = 0;
+        ((views[n] = ValueView(values, digits[n]), texts[n] = !IsNumber(values), ++n), ...);
+        size_t length = 2;
+        for (const std::string& literal : m_pieces)
+            length += literal.size();
+        for (const std::string_view view : views)
+            length += view.size();
+        const size_t start = out.size();
+        out.resize(start + length);
+        char* to = out.data() + start;
+        for (size_t i = 0; i < kCount; ++i) {
+            std::memcpy(to, m_pieces[i].data(), m_pieces[i].size());
+            to += m_pieces[i].size();
+            const std::string_view view = views[i];
+            if (texts[i] && toPc8) {
+                for (size_t k = 0; k < view.size(); ++k)
+                    to[k] = toPc8[static_cast<unsigned char>(view[k])];
+            } else if (!view.empty()) {
+                std::memcpy(to, view.data(), view.size());
+            }
+            to += view.size();
+        }
+        std::memcpy(to, m_pieces.back().data(), m_pieces.back().size());
+        to += m_pieces.back().size();
+        to[0] = '\r';
+        to[1] = '\n';
+        return true;
     }
 
     // The record with the values, in the program's code page, appended to out.
@@ -229,6 +276,12 @@ private:
     static bool IsNumber(int) { return true; }
     static bool IsNumber(const CString&) { return false; }
     static bool IsNumber(std::string_view) { return false; }
+    static std::string_view ValueView(int value, char (&room)[16])
+    {
+        return std::string_view(room, static_cast<size_t>(std::to_chars(room, room + sizeof room, value).ptr - room));
+    }
+    static std::string_view ValueView(const CString& value, char (&)[16]) { return value.view(); }
+    static std::string_view ValueView(std::string_view value, char (&)[16]) { return value; }
     static int Arg(int value) { return value; }
     static const CString& Arg(const CString& value) { return value; }
     static CString Arg(std::string_view value) { return CString(value); }
@@ -257,6 +310,7 @@ private:
 
     unsigned m_id;
     bool m_taken = true;
+    bool m_asciiPieces = true;
     std::vector<std::string> m_pieces;
     std::vector<bool> m_numbers;
 };
@@ -334,6 +388,76 @@ bool IsPlainField(std::string_view text)
             static_cast<unsigned char>(c) >= 0x80)
             return false;
     return true;
+}
+
+// The records of the chart and balances as the patterns of PatternsReadAsKept write them, put
+// together in room of their own (a line of the chart has room for a name of kNameRoom bytes)
+// and appended whole: most of a file is these lines, and a pattern taken apart for each costs
+// more than its bytes.
+constexpr size_t kNameRoom = 192;
+
+template <size_t N>
+char* PutLiteral(char* to, const char (&literal)[N])
+{
+    std::memcpy(to, literal, N - 1);
+    return to + N - 1;
+}
+
+char* PutNumber(char* to, int value)
+{
+    return std::to_chars(to, to + 11, value).ptr;
+}
+
+char* PutLineEnd(char* to)
+{
+    to[0] = '\r';
+    to[1] = '\n';
+    return to + 2;
+}
+
+// "#KONTO number "name"", the name through toPc8 (null: as it stands).
+void AppendAccountLine(std::string& out, int number, std::string_view name, const char* toPc8)
+{
+    char line[kNameRoom + 32];
+    char* to = PutNumber(PutLiteral(line, "#KONTO "), number);
+    to = PutLiteral(to, " \"");
+    if (toPc8) {
+        for (size_t i = 0; i < name.size(); ++i)
+            to[i] = toPc8[static_cast<unsigned char>(name[i])];
+    } else if (!name.empty()) {
+        std::memcpy(to, name.data(), name.size());
+    }
+    to += name.size();
+    *to++ = '"';
+    to = PutLineEnd(to);
+    out.append(line, static_cast<size_t>(to - line));
+}
+
+// "#SRU number code".
+void AppendCodeLine(std::string& out, int number, int code)
+{
+    char line[40];
+    char* to = PutNumber(PutLiteral(line, "#SRU "), number);
+    *to++ = ' ';
+    to = PutLineEnd(PutNumber(to, code));
+    out.append(line, static_cast<size_t>(to - line));
+}
+
+// "#UB", "#RES" or "#IB" with the year, the account and an amount's digits (at most 31).
+enum class BalanceKeyword { kUb, kRes, kIb };
+void AppendBalanceLine(std::string& out, BalanceKeyword keyword, int year, int number, std::string_view amount)
+{
+    char line[80];
+    char* to = keyword == BalanceKeyword::kUb    ? PutLiteral(line, "#UB ")
+               : keyword == BalanceKeyword::kRes ? PutLiteral(line, "#RES ")
+                                                 : PutLiteral(line, "#IB ");
+    to = PutNumber(to, year);
+    *to++ = ' ';
+    to = PutNumber(to, number);
+    *to++ = ' ';
+    std::memcpy(to, amount.data(), amount.size());
+    to = PutLineEnd(to + amount.size());
+    out.append(line, static_cast<size_t>(to - line));
 }
 
 // The file an export of kind 0 wrote last, known by its identity on disk, and its records.
@@ -435,6 +559,16 @@ bool CExpSIE::WriteTextInLine()
     return m_lineStart < m_gatherBytes || WriteGathered();
 }
 
+bool CExpSIE::LineWritten(bool beyondAscii)
+{
+    // Only a line over the reader's bound or the first beyond ASCII can tell the reader
+    // otherwise than the records hold.
+    if (m_records && ((beyondAscii && !m_codePageSettled) || m_line.size() - m_lineStart - 2 > CSieFile::kMaxLineBytes))
+        NoteLineRead(beyondAscii);
+    m_lineStart = m_line.size();
+    return m_lineStart < m_gatherBytes || WriteGathered();
+}
+
 bool CExpSIE::WriteGathered()
 {
     if (!m_line.empty() && !WriteSieBytes(m_file, m_line))
@@ -480,7 +614,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_writeFailed = false;
     m_unreadableAccounts.Empty();
     m_unreadableRows.Empty();
-    m_records = kind == 0 && PatternsReadAsKept() ? std::make_shared<SieChartRecords>() : nullptr;
+    m_fixedPatterns = PatternsReadAsKept();
+    m_records = kind == 0 && m_fixedPatterns ? std::make_shared<SieChartRecords>() : nullptr;
     m_codePageSettled = false;
     // Each account's closing balance is asked for once, for the balances after the chart. The
     // totals of the accounts lie apart in memory: for a large chart they are looked up on a
@@ -625,9 +760,19 @@ bool CExpSIE::WriteAccounts()
         const bool plain = NeedsNoEscape(account->m_Name.view());
         const CString escaped = plain ? CString() : Escaped(account->m_Name);
         const CString& name = plain ? account->m_Name : escaped;
-        kontoRecord.Format(m_line, account->m_Number, name);
-        if (!WriteTextInLine())
-            return false;
+        const bool ascii = IsAscii(name.view());
+        if (m_fixedPatterns && name.view().size() <= kNameRoom) {
+            AppendAccountLine(m_line, account->m_Number, name.view(), ascii ? nullptr : Pc8().toPc8.data());
+            if (!LineWritten(!ascii))
+                return false;
+        } else if (kontoRecord.PutLine(m_line, ascii ? nullptr : Pc8().toPc8.data(), account->m_Number, name)) {
+            if (!LineWritten(!ascii))
+                return false;
+        } else {
+            kontoRecord.Format(m_line, account->m_Number, name);
+            if (!WriteTextInLine())
+                return false;
+        }
         if (m_records)
         {
             const size_t start = m_records->names.size();
@@ -637,9 +782,18 @@ bool CExpSIE::WriteAccounts()
         }
         // A code of 0 is none: an account without a code gets no SRU record.
         if (fieldCode != 0) {
-            sruRecord.Format(m_line, account->m_Number, fieldCode);
-            if (!WriteTextInLine())
-                return false;
+            if (m_fixedPatterns) {
+                AppendCodeLine(m_line, account->m_Number, fieldCode);
+                if (!LineWritten(false))
+                    return false;
+            } else if (sruRecord.PutLine(m_line, nullptr, account->m_Number, fieldCode)) {
+                if (!LineWritten(false))
+                    return false;
+            } else {
+                sruRecord.Format(m_line, account->m_Number, fieldCode);
+                if (!WriteTextInLine())
+                    return false;
+            }
         }
     }
     return true;
@@ -650,6 +804,21 @@ bool CExpSIE::WriteBalances()
     const CRecordPattern ubRecord(IDS_SIE_UB);
     const CRecordPattern resRecord(IDS_SIE_RES);
     const CRecordPattern ibRecord(IDS_SIE_IB);
+    // A year, an account and an amount's digits: all of the record's values are ASCII.
+    auto record = [&, this](const CRecordPattern& pattern, int year, int number, std::string_view amount) {
+        if (m_fixedPatterns && amount.size() <= 31) {
+            AppendBalanceLine(m_line,
+                              &pattern == &ubRecord    ? BalanceKeyword::kUb
+                              : &pattern == &resRecord ? BalanceKeyword::kRes
+                                                       : BalanceKeyword::kIb,
+                              year, number, amount);
+            return LineWritten(false);
+        }
+        if (pattern.PutLine(m_line, nullptr, year, number, amount))
+            return LineWritten(false);
+        pattern.Format(m_line, year, number, amount);
+        return WriteTextInLine();
+    };
     char digits[32];
     for (size_t i = 0; i < m_accounts.size(); ++i)
     {
@@ -666,21 +835,18 @@ bool CExpSIE::WriteBalances()
         }
         if (!closing.IsEmpty()) {
             const std::string_view amount = AmountDigits(closing, digits);
-            pattern.Format(m_line, 0, account->m_Number, amount);
-            if (!WriteTextInLine())
+            if (!record(pattern, 0, account->m_Number, amount))
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kClosing, amount);
         }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
         const std::string_view previous = AmountDigits(account->m_PrevYearBalance, digits);
-        pattern.Format(m_line, -1, account->m_Number, previous);
-        if (!WriteTextInLine())
+        if (!record(pattern, -1, account->m_Number, previous))
             return false;
         KeepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
         if (balanceAccount) {
-            ibRecord.Format(m_line, 0, account->m_Number, previous);
-            if (!WriteTextInLine())
+            if (!record(ibRecord, 0, account->m_Number, previous))
                 return false;
             KeepBalance(account->m_Number, SieChartRecords::kOpening, previous);
         }

@@ -82,6 +82,9 @@ private:
     bool WriteText(std::string_view text);
     // The line put together at the end of m_line, from m_lineStart.
     bool WriteTextInLine();
+    // The same for a line already in code page 437, its end after it; beyondAscii: some byte of
+    // it above 0x7F.
+    bool LineWritten(bool beyondAscii);
     // The lines gathered in m_line to the file.
     bool WriteGathered();
     bool WriteHead();
@@ -123,6 +126,9 @@ private:
     bool m_inHead = false;
     // A line beyond ASCII was written: the reader has taken the file's code page from it.
     bool m_codePageSettled = false;
+    // The records of the chart and balances have the patterns the records are read by: they are
+    // put together without taking the patterns apart.
+    bool m_fixedPatterns = false;
 };
 
 // Registers with the start-up registry the service through which the SIE export commands write

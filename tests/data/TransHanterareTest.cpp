@@ -216,6 +216,8 @@ TEST_F(TransStore, AccountTotalsOfEveryKindOfAccountAndAmount)
     };
     const Expected plain[] = {
         {1930, "100.00", "30.00"}, {-5, "2.50", ""}, {2000000, "1.00", "4.00"}, {3010, "", ""}, {0, "3.00", "1.00"}, {4000, "", ""},
+        // No rows: below the highest account with rows, far above it, beyond every table.
+        {1000, "", ""}, {999999, "", ""}, {1 << 20, "", ""}, {-1, "", ""}, {2000001, "", ""},
     };
     auto check = [&](const Expected& e) {
         CNum2 debit;

@@ -247,6 +247,30 @@ std::string ResolveCase(const std::string& native)
     return current;
 }
 
+// The path with its last component in the case the folder holds it, when the folder before it
+// exists as spelt: every folder on the way then exists too, so that ResolveCase would find each
+// of them as it stands and look up the last component alone. False (native untouched) for any
+// other path, which ResolveCase takes whole: no folder before it, a doubled or trailing
+// separator, a last component of "." or "..", or a folder that is missing as spelt.
+bool ResolveLastComponent(std::string& native)
+{
+    const size_t slash = native.rfind('/');
+    if (native.empty() || native.back() == '/' || native.find("//") != std::string::npos)
+        return false;
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    if (name == "." || name == "..")
+        return false;
+    // The root itself, or the current folder for a name alone.
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0)
+        return false;
+    const std::string variant = FindCaseVariant(slash == std::string::npos ? folder : native.substr(0, slash + 1), name);
+    if (!variant.empty())
+        native = (slash == std::string::npos ? std::string() : native.substr(0, slash + 1)) + variant;
+    return true;
+}
+
 } // namespace
 
 bool ToNativePathExact(const char* path, std::string& native)
@@ -275,14 +299,31 @@ bool ToNativePathExact(const char* path, std::string& native)
     return true;
 }
 
-bool ToNativePath(const char* path, std::string& native)
+namespace {
+
+// ToNativePath, with the entry lstat found when the path exists as spelt (found), so that a
+// caller who looks at the entry next need not ask for it again.
+bool ToNativePathAndEntry(const char* path, std::string& native, struct stat& entry, bool& found)
 {
+    found = false;
     if (!ToNativePathExact(path, native))
         return false;
-    struct stat st;
-    if (lstat(native.c_str(), &st) != 0)
+    if (lstat(native.c_str(), &entry) == 0) {
+        found = true;
+        return true;
+    }
+    if (!ResolveLastComponent(native))
         native = ResolveCase(native);
     return true;
+}
+
+} // namespace
+
+bool ToNativePath(const char* path, std::string& native)
+{
+    struct stat entry;
+    bool found = false;
+    return ToNativePathAndEntry(path, native, entry, found);
 }
 
 CString FromNativePath(std::string_view native) { return Utf8ToAnsi(native); }
@@ -319,11 +360,21 @@ uint32_t AttributesOf(const struct stat& st, const std::string& native, bool isL
 }
 
 // stat that reports a dangling link through lstat; isLink tells whether the path is a link.
-bool StatPath(const std::string& native, struct stat& st, bool& isLink)
+// entry: the path's lstat when the caller has it already.
+bool StatPath(const std::string& native, struct stat& st, bool& isLink, const struct stat* entry = nullptr)
 {
     struct stat lst;
-    const bool haveLink = lstat(native.c_str(), &lst) == 0;
+    bool haveLink = true;
+    if (entry)
+        lst = *entry;
+    else
+        haveLink = lstat(native.c_str(), &lst) == 0;
     isLink = haveLink && S_ISLNK(lst.st_mode);
+    // An entry that is no link is what stat would find.
+    if (haveLink && !isLink) {
+        st = lst;
+        return true;
+    }
     if (stat(native.c_str(), &st) == 0)
         return true;
     const int err = errno;
@@ -367,11 +418,13 @@ void FillInfo(const struct stat& st, FileInfo& info, uint32_t attrs)
 uint32_t GetFileAttributes(const char* path)
 {
     std::string native;
-    if (!ToNativePath(path, native))
+    struct stat entry;
+    bool found = false;
+    if (!ToNativePathAndEntry(path, native, entry, found))
         return INVALID_FILE_ATTRIBUTES;
     struct stat st;
     bool isLink = false;
-    if (!StatPath(native, st, isLink))
+    if (!StatPath(native, st, isLink, found ? &entry : nullptr))
         return INVALID_FILE_ATTRIBUTES;
     if (isLink && !S_ISDIR(st.st_mode) && st.st_size == 0 && access(native.c_str(), F_OK) != 0)
         return FILE_ATTRIBUTE_REPARSE_POINT;
@@ -653,14 +706,13 @@ bool CopyFile(const char* from, const char* to, bool failIfExists)
     return true;
 }
 
-bool MoveFile(const char* from, const char* to)
+namespace {
+
+// MoveFile of the paths as ToNativePath gives them, the source's entry as lstat found it.
+bool MoveResolved(const char* from, const char* to, const std::string& src, const std::string& dst,
+                  const struct stat& sst)
 {
-    std::string src, dst;
-    if (!ToNativePath(from, src) || !ToNativePath(to, dst))
-        return false;
-    struct stat sst, dst_st;
-    if (!LstatEntry(src, sst))
-        return false;
+    struct stat dst_st;
     if (lstat(dst.c_str(), &dst_st) == 0) {
         if (!IsSameFile(dst_st, sst)) {
             SetLastError(ERROR_ALREADY_EXISTS);
@@ -694,6 +746,19 @@ bool MoveFile(const char* from, const char* to)
     return false;
 }
 
+} // namespace
+
+bool MoveFile(const char* from, const char* to)
+{
+    std::string src, dst;
+    if (!ToNativePath(from, src) || !ToNativePath(to, dst))
+        return false;
+    struct stat sst;
+    if (!LstatEntry(src, sst))
+        return false;
+    return MoveResolved(from, to, src, dst, sst);
+}
+
 bool MoveFileEx(const char* from, const char* to, uint32_t flags)
 {
     if (!(flags & MOVEFILE_REPLACE_EXISTING))
@@ -704,14 +769,15 @@ bool MoveFileEx(const char* from, const char* to, uint32_t flags)
     struct stat sst, dstSt;
     if (!LstatEntry(src, sst))
         return false;
+    // The paths are resolved already: the move without replacing goes on with them.
     if (lstat(dst.c_str(), &dstSt) != 0)
-        return MoveFile(from, to);
+        return MoveResolved(from, to, src, dst, sst);
     if (S_ISDIR(dstSt.st_mode) || S_ISDIR(sst.st_mode)) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     if (IsSameFile(dstSt, sst))
-        return MoveFile(from, to);
+        return MoveResolved(from, to, src, dst, sst);
     if (rename(src.c_str(), dst.c_str()) != 0) {
         const int err = errno;
         if (err != EXDEV) {
@@ -762,18 +828,22 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
     if (failedRenameFrom)
         failedRenameFrom->clear();
     std::string native;
-    if (!ToNativePath(path, native))
+    struct stat lst;
+    bool found = false;
+    if (!ToNativePathAndEntry(path, native, lst, found))
         return false;
     // Write through a link, so that the link itself stays.
-    struct stat lst;
-    if (lstat(native.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+    const bool entry = found || lstat(native.c_str(), &lst) == 0;
+    const bool link = entry && S_ISLNK(lst.st_mode);
+    if (link) {
         if (char* real = realpath(native.c_str(), nullptr)) {
             native = real;
             std::free(real);
         }
     }
-    struct stat st;
-    const bool exists = stat(native.c_str(), &st) == 0;
+    // A path with no entry has nothing to stat, one that is no link is its entry.
+    struct stat st = lst;
+    const bool exists = entry && (!link || stat(native.c_str(), &st) == 0);
     if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
         SetLastError(ERROR_ACCESS_DENIED);
         return false;

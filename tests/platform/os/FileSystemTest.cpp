@@ -7,6 +7,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,123 @@ TEST_F(FileSystemTest, NamesResolveWithoutRegardToCase)
     ASSERT_TRUE(WriteFileAtomically(P("closing/bin/New.dat"), "n"));
     EXPECT_EQ(ReadFile("closing/BIN/New.dat"), "n");
     EXPECT_FALSE(Exists("closing/bin"));
+}
+
+// A path that does not exist as spelt, in the spelling the disk has: each component in the case
+// of the entry the folder before it holds, the rest as asked once a folder is missing; "."
+// and ".." as they stand, a link as the entry it is, separators made single.
+TEST_F(FileSystemTest, APathIsSpeltAsTheDiskHasIt)
+{
+    MakeDir("closing");
+    MakeDir("closing/BIN");
+    WriteFile("closing/BIN/BLKDATA.BIN", "blk");
+    ASSERT_EQ(symlink("BIN", Path("closing/Link").c_str()), 0);
+    ASSERT_EQ(symlink("missing", Path("closing/gone").c_str()), 0);
+    const struct
+    {
+        const char* asked;
+        const char* spelt;
+    } cases[] = {
+        // Exact all the way, the last one new.
+        {"closing/BIN/new.dat", "closing/BIN/new.dat"},
+        // Another case in the last component.
+        {"closing/BIN/blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+        {"closing\\BIN\\BlkData.Bin", "closing/BIN/BLKDATA.BIN"},
+        // Another case in a folder on the way, the last one new or there.
+        {"closing/bin/new.dat", "closing/BIN/new.dat"},
+        {"Closing/bin/blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+        // A folder on the way missing: the rest as asked.
+        {"closing/none/new.dat", "closing/none/new.dat"},
+        {"closing/none/bin/blkdata.bin", "closing/none/bin/blkdata.bin"},
+        // "..": through a folder spelt otherwise, as the last component, after a missing one.
+        {"closing/BIN/../bin/blkdata.bin", "closing/BIN/../BIN/BLKDATA.BIN"},
+        {"closing/BIN/../new.dat", "closing/BIN/../new.dat"},
+        {"closing/none/..", "closing/none/.."},
+        // A link to a folder, spelt as it is or otherwise, and one to nothing.
+        {"closing/Link/blkdata.bin", "closing/Link/BLKDATA.BIN"},
+        {"closing/link/new.dat", "closing/Link/new.dat"},
+        {"closing/gone/new.dat", "closing/gone/new.dat"},
+        // A trailing and a doubled separator.
+        {"closing/bin/", "closing/BIN/"},
+        {"closing/bin//blkdata.bin", "closing/BIN/BLKDATA.BIN"},
+    };
+    for (const auto& c : cases) {
+        std::string native;
+        ASSERT_TRUE(ToNativePath(P(c.asked), native)) << c.asked;
+        EXPECT_EQ(native, Path(c.spelt)) << c.asked;
+    }
+    // A name alone, in the current folder.
+    ASSERT_EQ(chdir(Path("closing/BIN").c_str()), 0);
+    for (const auto& [asked, spelt] : {std::pair{"blkdata.bin", "BLKDATA.BIN"}, std::pair{"new.dat", "new.dat"}}) {
+        std::string native;
+        ASSERT_TRUE(ToNativePath(asked, native)) << asked;
+        EXPECT_EQ(native, spelt) << asked;
+    }
+}
+
+// What the attributes and an atomic write find at a path: a file, a folder, a link to either or
+// to nothing, a name in another case, nothing.
+TEST_F(FileSystemTest, TheEntryAtAPathIsTakenAsItIs)
+{
+    MakeDir("dir");
+    WriteFile("dir/File.txt", "f");
+    chmod(Path("dir/File.txt").c_str(), 0640);
+    WriteFile("dir/ro.txt", "r");
+    MakeReadOnly("dir/ro.txt");
+    ASSERT_EQ(symlink("File.txt", Path("dir/tofile").c_str()), 0);
+    ASSERT_EQ(symlink(Path("dir").c_str(), Path("todir").c_str()), 0);
+    ASSERT_EQ(symlink("nothing", Path("dir/dangling").c_str()), 0);
+    const struct
+    {
+        const char* path;
+        uint32_t attributes;
+    } entries[] = {
+        {"dir/File.txt", FILE_ATTRIBUTE_NORMAL},
+        {"dir/file.TXT", FILE_ATTRIBUTE_NORMAL},
+        {"dir/ro.txt", FILE_ATTRIBUTE_READONLY},
+        {"dir", FILE_ATTRIBUTE_DIRECTORY},
+        {"DIR/", FILE_ATTRIBUTE_DIRECTORY},
+        {"dir/tofile", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"todir", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT},
+        {"dir/dangling", FILE_ATTRIBUTE_REPARSE_POINT},
+        {"dir/none.txt", INVALID_FILE_ATTRIBUTES},
+        {"none/none.txt", INVALID_FILE_ATTRIBUTES},
+    };
+    for (const auto& e : entries)
+        EXPECT_EQ(GetFileAttributes(P(e.path)), e.attributes) << e.path;
+
+    // A write through a link leaves the link and keeps the file's permissions; one in another
+    // case replaces the file as it is spelt on the disk.
+    ASSERT_TRUE(WriteFileAtomically(P("dir/tofile"), "through"));
+    EXPECT_EQ(ReadFile("dir/File.txt"), "through");
+    struct stat st;
+    ASSERT_EQ(lstat(Path("dir/tofile").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(Path("dir/File.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_TRUE(WriteFileAtomically(P("dir/FILE.txt"), "cased"));
+    EXPECT_EQ(ReadFile("dir/File.txt"), "cased");
+    EXPECT_FALSE(Exists("dir/FILE.txt"));
+    // A new file gets the ordinary permissions; a link to nothing is replaced by the file.
+    ASSERT_TRUE(WriteFileAtomically(P("dir/new.txt"), "n"));
+    ASSERT_EQ(stat(Path("dir/new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    ASSERT_TRUE(WriteFileAtomically(P("dir/dangling"), "d"));
+    ASSERT_EQ(lstat(Path("dir/dangling").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadFile("dir/dangling"), "d");
+    // A folder, a read-only file and a missing folder are refused.
+    const struct
+    {
+        const char* path;
+        uint32_t error;
+    } refused[] = {{"dir", ERROR_ACCESS_DENIED}, {"todir", ERROR_ACCESS_DENIED}, {"dir/ro.txt", ERROR_ACCESS_DENIED},
+                   {"none/new.txt", ERROR_PATH_NOT_FOUND}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(WriteFileAtomically(P(r.path), "x")) << r.path;
+        EXPECT_EQ(GetLastError(), r.error) << r.path;
+    }
+    EXPECT_EQ(ReadFile("dir/ro.txt"), "r");
 }
 
 TEST_F(FileSystemTest, FailuresGiveTheSystemErrors)
