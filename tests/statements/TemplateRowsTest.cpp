@@ -76,6 +76,35 @@ TEST_F(TemplateRows, LookUpsByNoteTextXbrlAndId)
     EXPECT_EQ(br.FindRow(0), nullptr);
 }
 
+// A name is found whatever its case and line breaks, on either side, and only whole: neither
+// a name that begins the row's nor one the row's begins is it.
+TEST_F(TemplateRows, ARowIsFoundByItsWholeNameWithoutCaseOrLineBreaks)
+{
+    CBrRrTreeNodePtrList br;
+    AddRow(br, BRRR_HEADING, 1, "Kassa\r\noch bank", 11);
+    AddRow(br, BRRR_HEADING, 1, "Kassa", 12);
+    AddRow(br, BRRR_HEADING, 1, "\xC5rets resultat", 13); // Å in the program's character set
+    AddRow(br, BRRR_PAGEBREAK, 1, "", 14);
+    AddRow(br, BRRR_HEADING, 1, "Kassa och bank och mer", 15);
+    AddEnd(br);
+    AddRow(br, BRRR_HEADING, 1, "Efter slutet", 16);
+    const struct
+    {
+        const char* name;
+        uint32_t found; // 0: none
+    } cases[] = {
+        {"kassa\noch bank", 11}, {"KASSAOCH BANK", 11},     {"Kassa\r\n", 12},
+        {"\xE5RETS RESULTAT", 13}, {"\r\n", 14},            {"", 14},
+        {"Kass", 0},               {"Kassa och bank och", 0}, {"kassa och bank och mer", 15},
+        {"Kassa och bank och mera", 0}, {"Efter slutet", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(br.FindRowByText(c.name), c.found ? br.FindRow(c.found) : nullptr);
+    }
+    EXPECT_EQ(br.FindRowByText(nullptr), br.FindRow(14));
+}
+
 TEST_F(TemplateRows, AssetsAndLiabilitiesTotals)
 {
     CBrRrTreeNodePtrList& br = BalanceSheet();
