@@ -4,6 +4,7 @@
 #include "schedules/framework/main/MainSchedule.h"
 
 #include "data/KontoHanterare.h"
+#include "data/WronglyLinkedAccounts.h"
 #include "platform/gui/SystemInfo.h"
 #include "schedules/framework/ClosingSchedules.h"
 #include "schedules/framework/ScheduleDocument.h"
@@ -14,9 +15,14 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,6 +35,233 @@ void ForEachMainSchedule(F&& f)
         if (auto* main = dynamic_cast<CBlk000*>(collection.GetBlockInstance(kMainScheduleType, i)))
             if (f(*main))
                 return;
+}
+
+// ---- the accounts placed on the templates ----------------------------------------------------------------
+
+// What the placement of the chart's accounts on the closing's two templates read and what it left,
+// taken right after a placement. A placement depends on nothing else: the chart's accounts in
+// their order (number, base accounts, name), whether any is linked to the other statement's base
+// accounts, the templates' rows other than account rows (kind, level, intervals, id) and the ids
+// of both templates. When all of that is as it was left, and every account row is still as the
+// placement made it, placing again gives the same account rows at the same places, only with the
+// ids that follow the templates' highest ones: the rows are then kept and given those ids, which
+// is what the placement would have left. The relink of a closing just read repeats the placement
+// after the read's conversions, which mostly change nothing of it, and a large chart makes
+// thousands of rows each time.
+
+// A text kept in the placement's pool of texts: its start and length.
+struct KeptText
+{
+    uint32_t at = 0;
+    uint32_t length = 0;
+};
+
+struct PlacedRow
+{
+    const CNodeInfo* node = nullptr;
+    int kind = 0;
+    int level = 0;
+    int id = 0;
+    int condition = 0;
+    KeptText text; // an account row's name, a heading's intervals
+};
+
+struct ChartAccount
+{
+    const CKonto* account = nullptr;
+    int number = 0;
+    int base = 0;
+    int credit = 0;
+    KeptText name;
+};
+
+struct Placement
+{
+    bool valid = false;
+    bool widened = false;
+    std::vector<ChartAccount> chart;
+    std::vector<PlacedRow> rows[2];
+    // The texts, one after the other: thousands of them are taken at every placement.
+    std::string texts;
+
+    KeptText Keep(const CString& text)
+    {
+        const KeptText kept{static_cast<uint32_t>(texts.size()), static_cast<uint32_t>(text.GetLength())};
+        texts.append(text.view());
+        return kept;
+    }
+    bool Same(const KeptText& kept, const CString& text) const
+    {
+        return std::string_view(texts).substr(kept.at, kept.length) == text.view();
+    }
+};
+
+// Kept for the program's life (never destroyed, so that no text outlives the text pool).
+Placement& LastPlacement()
+{
+    static Placement* placement = new Placement;
+    return *placement;
+}
+
+CBrRrTreeNodePtrList& TemplateOf(int which)
+{
+    return which == 0 ? GetBalanceSheetTemplate() : GetIncomeStatementTemplate();
+}
+
+void TakePlacement(Placement& placement)
+{
+    CKontoHanterare& chart = GetKontoHanterare();
+    placement.texts.clear();
+    placement.widened = CountWronglyLinkedAccounts(chart) > 0;
+    placement.chart.clear();
+    placement.chart.reserve(static_cast<size_t>(chart.GetAccountCount()));
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        ChartAccount seen;
+        seen.account = account;
+        if (account) {
+            seen.number = account->m_Number;
+            seen.base = account->m_BaseAccount;
+            seen.credit = account->m_BaseAccountCredit;
+            seen.name = placement.Keep(account->m_Name);
+        }
+        placement.chart.push_back(seen);
+    }
+    for (int which = 0; which < 2; ++which) {
+        const CBrRrTreeNodePtrList& list = TemplateOf(which);
+        std::vector<PlacedRow>& rows = placement.rows[which];
+        rows.clear();
+        rows.reserve(static_cast<size_t>(list.GetCount()));
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CBrRrMallNodeInfo* row = list.RowAt(i);
+            rows.push_back({row, row->m_kind, row->m_level, row->m_id, row->m_BalanceCondition,
+                            placement.Keep(row->IsAccountRow() ? row->m_text : row->m_Intervals)});
+        }
+    }
+    placement.valid = true;
+}
+
+// Whether the account row is as a placement makes it, apart from what the placement gives it
+// (its name, level, id and balance condition): nothing was set on it since.
+bool IsAsPlaced(const CBrRrMallNodeInfo& row, const CBrRrMallNodeInfo& fresh)
+{
+    // A field added to the rows must be compared here.
+    static_assert(sizeof(CBrRrMallNodeInfo) == 208);
+    auto same = [](const CNum& a, const CNum& b) { return a.GetState() == b.GetState() && a.GetScaled() == b.GetScaled(); };
+    return row.m_shown == fresh.m_shown && row.m_expanded == 1 && row.m_mark == fresh.m_mark &&
+           row.m_Intervals == fresh.m_Intervals && row.m_NoteRef == fresh.m_NoteRef &&
+           row.m_EnglishName == fresh.m_EnglishName && same(row.m_AmountCurrent, fresh.m_AmountCurrent) &&
+           same(row.m_AmountPrevious, fresh.m_AmountPrevious) && row.m_IsEmpty == fresh.m_IsEmpty &&
+           row.m_HasAmounts == fresh.m_HasAmounts && row.m_RoundCurrent == fresh.m_RoundCurrent &&
+           row.m_RoundPrevious == fresh.m_RoundPrevious && row.m_RoundCurrentOther == fresh.m_RoundCurrentOther &&
+           row.m_RoundPreviousOther == fresh.m_RoundPreviousOther && row.m_AssetSide == fresh.m_AssetSide &&
+           row.m_FontSize == fresh.m_FontSize && row.m_RowHeight == fresh.m_RowHeight &&
+           row.m_FontBold == fresh.m_FontBold && row.m_FontItalic == fresh.m_FontItalic &&
+           row.m_SubHeading == fresh.m_SubHeading && row.m_BoldSum == fresh.m_BoldSum &&
+           row.m_HideZeroBalance == fresh.m_HideZeroBalance && row.m_HeadingRow == fresh.m_HeadingRow &&
+           row.m_XbrlName == fresh.m_XbrlName && row.m_XbrlInstant == fresh.m_XbrlInstant &&
+           row.m_XbrlCredit == fresh.m_XbrlCredit && !row.m_SubList;
+}
+
+// Whether placing the accounts again would place them as the last placement left them.
+bool IsPlacementCurrent(const Placement& placement)
+{
+    if (!placement.valid)
+        return false;
+    CKontoHanterare& chart = GetKontoHanterare();
+    if (chart.GetAccountCount() != static_cast<int>(placement.chart.size()))
+        return false;
+    // Numbers in rising order: each number is one account's, whose name its row takes.
+    int previous = INT32_MIN;
+    for (int i = 0; i < chart.GetAccountCount(); ++i) {
+        const CKonto* account = chart.GetAccountAt(i);
+        const ChartAccount& seen = placement.chart[static_cast<size_t>(i)];
+        if (account != seen.account)
+            return false;
+        if (!account)
+            continue;
+        if (account->m_Number != seen.number || account->m_BaseAccount != seen.base ||
+            account->m_BaseAccountCredit != seen.credit || !placement.Same(seen.name, account->m_Name) ||
+            account->m_Number <= previous)
+            return false;
+        previous = account->m_Number;
+    }
+    if ((CountWronglyLinkedAccounts(chart) > 0) != placement.widened)
+        return false;
+    const CBrRrMallNodeInfo fresh(1, CString(), BRRR_ACCOUNT, 0);
+    for (int which = 0; which < 2; ++which) {
+        const CBrRrTreeNodePtrList& list = TemplateOf(which);
+        const std::vector<PlacedRow>& rows = placement.rows[which];
+        if (list.GetCount() != static_cast<int>(rows.size()))
+            return false;
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CBrRrMallNodeInfo* row = list.RowAt(i);
+            const PlacedRow& seen = rows[static_cast<size_t>(i)];
+            if (row != seen.node || row->m_kind != seen.kind || row->m_level != seen.level || row->m_id != seen.id)
+                return false;
+            if (row->IsAccountRow() ? !placement.Same(seen.text, row->m_text) ||
+                                          row->m_BalanceCondition != seen.condition || !IsAsPlaced(*row, fresh)
+                                    : !placement.Same(seen.text, row->m_Intervals))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The id a placement on the template gives its first account row: past the highest id of both
+// templates, the template's own account rows (which the placement takes away first) left out.
+uint32_t FirstPlacedId(int which)
+{
+    constexpr uint32_t kNoId = 0xFFFFFFFFu;
+    uint32_t highest = 2;
+    for (int list = 0; list < 2; ++list) {
+        const CBrRrTreeNodePtrList& rows = TemplateOf(list);
+        for (int i = 0; i < rows.GetCount(); ++i) {
+            const CBrRrMallNodeInfo* row = rows.RowAt(i);
+            if (list == which && row->IsAccountRow())
+                continue;
+            const uint32_t id = row->RowId();
+            if (id != kNoId && id > highest)
+                highest = id;
+        }
+    }
+    return highest + 1;
+}
+
+// The account rows of the template given the ids a placement gives them: in the order the last
+// placement numbered them, from the template's next id on.
+void RenumberPlacedRows(int which, std::vector<PlacedRow>& rows)
+{
+    CBrRrTreeNodePtrList& list = TemplateOf(which);
+    uint32_t first = UINT32_MAX;
+    for (const PlacedRow& seen : rows)
+        if (seen.kind == BRRR_ACCOUNT)
+            first = std::min(first, static_cast<uint32_t>(seen.id));
+    const uint32_t next = FirstPlacedId(which);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CBrRrMallNodeInfo* row = list.RowAt(i);
+        if (!row->IsAccountRow())
+            continue;
+        row->SetRowId(row->RowId() - first + next);
+        rows[static_cast<size_t>(i)].id = row->m_id;
+    }
+    GetStatementHost().OnTemplateRelinked(which == 0 ? STATEMENT_BALANCE_SHEET : STATEMENT_INCOME_STATEMENT);
+}
+
+// The chart's accounts placed on both templates, as LinkAccountsToTemplateRows places them.
+void PlaceAccountsOnTemplates()
+{
+    Placement& placement = LastPlacement();
+    if (IsPlacementCurrent(placement)) {
+        RenumberPlacedRows(0, placement.rows[0]);
+        RenumberPlacedRows(1, placement.rows[1]);
+        return;
+    }
+    placement.valid = false;
+    LinkAccountsToTemplateRows(GetBalanceSheetTemplate());
+    LinkAccountsToTemplateRows(GetIncomeStatementTemplate());
+    TakePlacement(placement);
 }
 
 } // namespace
@@ -206,8 +439,7 @@ CBlkData* FindOtherScheduleOnRow(int rowId, const CBlkData* skip)
 void ReloadAllScheduleLinks(int rowId)
 {
     CWaitCursor wait;
-    LinkAccountsToTemplateRows(GetBalanceSheetTemplate());
-    LinkAccountsToTemplateRows(GetIncomeStatementTemplate());
+    PlaceAccountsOnTemplates();
     ForEachMainSchedule([&](CBlk000& main) {
         main.RelinkIfLinked(rowId);
         return false;
