@@ -213,7 +213,12 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRow(uint32_t rowId) const
         if (node->m_kind == BRRR_END)
             break;
         if (static_cast<uint32_t>(node->m_id) == rowId)
+        {
+            // The row's place is where the walks that follow a look-up (its parent, its
+            // accounts) look first.
+            m_lastIndex = i;
             return AsRow(node);
+        }
     }
     return nullptr;
 }
@@ -228,7 +233,11 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::ParentRow(const CNodeInfo* row) const
     const int index = IndexOf(row);
     for (int i = index - 1; i >= 0; --i)
         if (GetAt(i)->m_level < row->m_level)
+        {
+            // A walk up the rows asks for the parent's parent next.
+            m_lastIndex = i;
             return AsRow(GetAt(i));
+        }
     return nullptr;
 }
 

@@ -6,6 +6,10 @@
 
 #include "data/DataHost.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace rows_test;
 
 namespace {
@@ -103,6 +107,43 @@ TEST_F(TemplateRows, ARowIsFoundByItsWholeNameWithoutCaseOrLineBreaks)
         EXPECT_EQ(br.FindRowByText(c.name), c.found ? br.FindRow(c.found) : nullptr);
     }
     EXPECT_EQ(br.FindRowByText(nullptr), br.FindRow(14));
+}
+
+// A row looked up by its id is found at its place, with its parents, also when rows before it
+// came or went between the look-up and the walk.
+TEST_F(TemplateRows, ARowsPlaceAndParentsFollowTheRowsBeforeIt)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void(CBrRrTreeNodePtrList&)> make;
+        int index;                      // of row 12 after the change
+        std::vector<uint32_t> parents;  // of row 12, upwards
+    } cases[] = {
+        {"none", [](CBrRrTreeNodePtrList&) {}, 2, {11, 10}},
+        {"a row put before it",
+         [](CBrRrTreeNodePtrList& br) {
+             br.InsertAfter(std::make_unique<CBrRrMallNodeInfo>(1, "Ny", BRRR_HEADING, 15u), br.FindRow(10));
+         },
+         3, {11, 10}},
+        {"its parent taken away", [](CBrRrTreeNodePtrList& br) { br.RemoveNode(br.FindRow(11)); }, 1, {10}},
+        {"the first row taken away", [](CBrRrTreeNodePtrList& br) { br.RemoveNode(br.FindRow(10)); }, 1, {11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ResetStatementContext();
+        CBrRrTreeNodePtrList& br = BalanceSheet();
+        const CBrRrMallNodeInfo* row = br.FindRow(12);
+        ASSERT_NE(row, nullptr);
+        c.make(br);
+        EXPECT_EQ(br.FindRow(12), row);
+        EXPECT_EQ(br.IndexOf(row), c.index);
+        std::vector<uint32_t> parents;
+        for (const CBrRrMallNodeInfo* parent = br.ParentRow(row); parent; parent = br.ParentRow(parent))
+            parents.push_back(parent->RowId());
+        EXPECT_EQ(parents, c.parents);
+    }
+    ResetStatementContext();
 }
 
 TEST_F(TemplateRows, AssetsAndLiabilitiesTotals)
