@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,7 +66,8 @@ struct PlacedRow
     int level = 0;
     int id = 0;
     int condition = 0;
-    KeptText text; // an account row's name, a heading's intervals
+    int account = -1;   // an account row's account: its place in the chart
+    KeptText intervals; // a heading's accounts
 };
 
 struct ChartAccount
@@ -73,7 +76,6 @@ struct ChartAccount
     int number = 0;
     int base = 0;
     int credit = 0;
-    KeptText name;
 };
 
 struct Placement
@@ -82,7 +84,7 @@ struct Placement
     bool widened = false;
     std::vector<ChartAccount> chart;
     std::vector<PlacedRow> rows[2];
-    // The texts, one after the other: thousands of them are taken at every placement.
+    // The headings' intervals, one after the other.
     std::string texts;
 
     KeptText Keep(const CString& text)
@@ -109,25 +111,57 @@ CBrRrTreeNodePtrList& TemplateOf(int which)
     return which == 0 ? GetBalanceSheetTemplate() : GetIncomeStatementTemplate();
 }
 
+// Whether the chart's numbers rise from account to account: each number is then one account's,
+// the one whose name a placement gives its rows.
+bool IsChartInOrder(CKontoHanterare& chart)
+{
+    int previous = INT32_MIN;
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+        if (const CKonto* account = chart.GetAccountAt(i)) {
+            if (account->m_Number <= previous)
+                return false;
+            previous = account->m_Number;
+        }
+    return true;
+}
+
+// The name a placement gives the account's row: its number, and its name after a space.
+bool IsPlacedName(const CString& text, const CKonto& account)
+{
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, account.m_Number);
+    const std::string_view number(digits, error == std::errc() ? static_cast<size_t>(end - digits) : 0);
+    const std::string_view name = account.m_Name.view();
+    const std::string_view have = text.view();
+    if (name.empty())
+        return have == number;
+    return have.size() == number.size() + 1 + name.size() && have.substr(0, number.size()) == number &&
+           have[number.size()] == ' ' && have.substr(number.size() + 1) == name;
+}
+
+// Only a chart in order is taken: another placement is never found current.
 void TakePlacement(Placement& placement)
 {
     CKontoHanterare& chart = GetKontoHanterare();
+    placement.valid = false;
+    if (!IsChartInOrder(chart))
+        return;
     placement.texts.clear();
     placement.widened = CountWronglyLinkedAccounts(chart) > 0;
     placement.chart.clear();
     placement.chart.reserve(static_cast<size_t>(chart.GetAccountCount()));
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
-        ChartAccount seen;
-        seen.account = account;
-        if (account) {
-            seen.number = account->m_Number;
-            seen.base = account->m_BaseAccount;
-            seen.credit = account->m_BaseAccountCredit;
-            seen.name = placement.Keep(account->m_Name);
-        }
-        placement.chart.push_back(seen);
+        placement.chart.push_back(account ? ChartAccount{account, account->m_Number, account->m_BaseAccount,
+                                                         account->m_BaseAccountCredit}
+                                          : ChartAccount{});
     }
+    // The accounts without null entries, by number, for finding each row's account.
+    std::vector<std::pair<int, int>> byNumber;
+    byNumber.reserve(placement.chart.size());
+    for (size_t i = 0; i < placement.chart.size(); ++i)
+        if (placement.chart[i].account)
+            byNumber.emplace_back(placement.chart[i].number, static_cast<int>(i));
     for (int which = 0; which < 2; ++which) {
         const CBrRrTreeNodePtrList& list = TemplateOf(which);
         std::vector<PlacedRow>& rows = placement.rows[which];
@@ -135,8 +169,17 @@ void TakePlacement(Placement& placement)
         rows.reserve(static_cast<size_t>(list.GetCount()));
         for (int i = 0; i < list.GetCount(); ++i) {
             const CBrRrMallNodeInfo* row = list.RowAt(i);
-            rows.push_back({row, row->m_kind, row->m_level, row->m_id, row->m_BalanceCondition,
-                            placement.Keep(row->IsAccountRow() ? row->m_text : row->m_Intervals)});
+            PlacedRow seen{row, row->m_kind, row->m_level, row->m_id, row->m_BalanceCondition, -1, {}};
+            if (row->IsAccountRow()) {
+                const int number = row->AccountNumber();
+                const auto found = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(number, 0));
+                if (found == byNumber.end() || found->first != number)
+                    return;
+                seen.account = found->second;
+            } else {
+                seen.intervals = placement.Keep(row->m_Intervals);
+            }
+            rows.push_back(seen);
         }
     }
     placement.valid = true;
@@ -172,20 +215,15 @@ bool IsPlacementCurrent(const Placement& placement)
     CKontoHanterare& chart = GetKontoHanterare();
     if (chart.GetAccountCount() != static_cast<int>(placement.chart.size()))
         return false;
-    // Numbers in rising order: each number is one account's, whose name its row takes.
-    int previous = INT32_MIN;
+    // The same accounts with the same numbers, in the order taken (which rose).
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         const ChartAccount& seen = placement.chart[static_cast<size_t>(i)];
         if (account != seen.account)
             return false;
-        if (!account)
-            continue;
-        if (account->m_Number != seen.number || account->m_BaseAccount != seen.base ||
-            account->m_BaseAccountCredit != seen.credit || !placement.Same(seen.name, account->m_Name) ||
-            account->m_Number <= previous)
+        if (account && (account->m_Number != seen.number || account->m_BaseAccount != seen.base ||
+                        account->m_BaseAccountCredit != seen.credit))
             return false;
-        previous = account->m_Number;
     }
     if ((CountWronglyLinkedAccounts(chart) > 0) != placement.widened)
         return false;
@@ -200,9 +238,11 @@ bool IsPlacementCurrent(const Placement& placement)
             const PlacedRow& seen = rows[static_cast<size_t>(i)];
             if (row != seen.node || row->m_kind != seen.kind || row->m_level != seen.level || row->m_id != seen.id)
                 return false;
-            if (row->IsAccountRow() ? !placement.Same(seen.text, row->m_text) ||
-                                          row->m_BalanceCondition != seen.condition || !IsAsPlaced(*row, fresh)
-                                    : !placement.Same(seen.text, row->m_Intervals))
+            // An account row still has the name its account gives it now.
+            if (row->IsAccountRow() ? row->m_BalanceCondition != seen.condition ||
+                                          !IsPlacedName(row->m_text, *chart.GetAccountAt(seen.account)) ||
+                                          !IsAsPlaced(*row, fresh)
+                                    : !placement.Same(seen.intervals, row->m_Intervals))
                 return false;
         }
     }
