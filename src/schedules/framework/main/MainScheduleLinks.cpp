@@ -59,9 +59,10 @@ struct KeptText
     uint32_t length = 0;
 };
 
+// What is noted is only values, never where the rows and accounts are: a closing opened since
+// may hold others at the same places.
 struct PlacedRow
 {
-    const CNodeInfo* node = nullptr;
     int kind = 0;
     int level = 0;
     int id = 0;
@@ -72,7 +73,7 @@ struct PlacedRow
 
 struct ChartAccount
 {
-    const CKonto* account = nullptr;
+    bool present = false; // the chart's entry holds an account
     int number = 0;
     int base = 0;
     int credit = 0;
@@ -152,7 +153,7 @@ void TakePlacement(Placement& placement)
     placement.chart.reserve(static_cast<size_t>(chart.GetAccountCount()));
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
-        placement.chart.push_back(account ? ChartAccount{account, account->m_Number, account->m_BaseAccount,
+        placement.chart.push_back(account ? ChartAccount{true, account->m_Number, account->m_BaseAccount,
                                                          account->m_BaseAccountCredit}
                                           : ChartAccount{});
     }
@@ -160,7 +161,7 @@ void TakePlacement(Placement& placement)
     std::vector<std::pair<int, int>> byNumber;
     byNumber.reserve(placement.chart.size());
     for (size_t i = 0; i < placement.chart.size(); ++i)
-        if (placement.chart[i].account)
+        if (placement.chart[i].present)
             byNumber.emplace_back(placement.chart[i].number, static_cast<int>(i));
     for (int which = 0; which < 2; ++which) {
         const CBrRrTreeNodePtrList& list = TemplateOf(which);
@@ -169,7 +170,7 @@ void TakePlacement(Placement& placement)
         rows.reserve(static_cast<size_t>(list.GetCount()));
         for (int i = 0; i < list.GetCount(); ++i) {
             const CBrRrMallNodeInfo* row = list.RowAt(i);
-            PlacedRow seen{row, row->m_kind, row->m_level, row->m_id, row->m_BalanceCondition, -1, {}};
+            PlacedRow seen{row->m_kind, row->m_level, row->m_id, row->m_BalanceCondition, -1, {}};
             if (row->IsAccountRow()) {
                 const int number = row->AccountNumber();
                 const auto found = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(number, 0));
@@ -219,7 +220,7 @@ bool IsPlacementCurrent(const Placement& placement)
     for (int i = 0; i < chart.GetAccountCount(); ++i) {
         const CKonto* account = chart.GetAccountAt(i);
         const ChartAccount& seen = placement.chart[static_cast<size_t>(i)];
-        if (account != seen.account)
+        if ((account != nullptr) != seen.present)
             return false;
         if (account && (account->m_Number != seen.number || account->m_BaseAccount != seen.base ||
                         account->m_BaseAccountCredit != seen.credit))
@@ -236,7 +237,7 @@ bool IsPlacementCurrent(const Placement& placement)
         for (int i = 0; i < list.GetCount(); ++i) {
             const CBrRrMallNodeInfo* row = list.RowAt(i);
             const PlacedRow& seen = rows[static_cast<size_t>(i)];
-            if (row != seen.node || row->m_kind != seen.kind || row->m_level != seen.level || row->m_id != seen.id)
+            if (row->m_kind != seen.kind || row->m_level != seen.level || row->m_id != seen.id)
                 return false;
             // An account row still has the name its account gives it now.
             if (row->IsAccountRow() ? row->m_BalanceCondition != seen.condition ||
