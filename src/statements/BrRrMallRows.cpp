@@ -11,19 +11,12 @@
 #include "system/SieFile.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 namespace {
 
 constexpr uint32_t kUnsetRowId = 0xFFFFFFFFu;
-
-// The text without its CR and LF characters.
-CString WithoutLineBreaks(const char* text)
-{
-    CString out(text ? text : "");
-    out.Remove('\r');
-    out.Remove('\n');
-    return out;
-}
 
 bool HasValue(const CNum2& amount)
 {
@@ -220,7 +213,12 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRow(uint32_t rowId) const
         if (node->m_kind == BRRR_END)
             break;
         if (static_cast<uint32_t>(node->m_id) == rowId)
+        {
+            // The row's place is where the walks that follow a look-up (its parent, its
+            // accounts) look first.
+            m_lastIndex = i;
             return AsRow(node);
+        }
     }
     return nullptr;
 }
@@ -235,7 +233,11 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::ParentRow(const CNodeInfo* row) const
     const int index = IndexOf(row);
     for (int i = index - 1; i >= 0; --i)
         if (GetAt(i)->m_level < row->m_level)
+        {
+            // A walk up the rows asks for the parent's parent next.
+            m_lastIndex = i;
             return AsRow(GetAt(i));
+        }
     return nullptr;
 }
 
@@ -328,13 +330,36 @@ CString CBrRrTreeNodePtrList::GetNoteRefOfRow(uint32_t rowId) const
 
 CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByText(const char* text) const
 {
-    const CString wanted = WithoutLineBreaks(text);
+    // The wanted name is made plain and lower-case once; each row's name is compared to it where
+    // it stands, its line breaks stepped over, instead of being copied without them: a template
+    // of a large chart has thousands of rows, and the key ratios look up a dozen names in it.
+    static const std::array<unsigned char, 256> lower = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = static_cast<unsigned char>(CharLower1252(static_cast<char>(c)));
+        return table;
+    }();
+    std::string wanted;
+    for (const char* p = text ? text : ""; *p; ++p)
+        if (*p != '\r' && *p != '\n')
+            wanted += static_cast<char>(lower[static_cast<unsigned char>(*p)]);
+    auto matches = [&](const char* name) {
+        size_t k = 0;
+        for (; *name; ++name) {
+            if (*name == '\r' || *name == '\n')
+                continue;
+            if (k == wanted.size() || lower[static_cast<unsigned char>(*name)] != static_cast<unsigned char>(wanted[k]))
+                return false;
+            ++k;
+        }
+        return k == wanted.size();
+    };
     for (int i = 0; i < GetCount(); ++i)
     {
         CBrRrMallNodeInfo* row = RowAt(i);
         if (row->m_kind == BRRR_END)
             break;
-        if (WithoutLineBreaks(row->m_text).CompareNoCase(wanted) == 0)
+        if (matches(row->m_text))
             return row;
     }
     return nullptr;

@@ -6,6 +6,10 @@
 
 #include "data/DataHost.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 using namespace rows_test;
 
 namespace {
@@ -74,6 +78,72 @@ TEST_F(TemplateRows, LookUpsByNoteTextXbrlAndId)
     EXPECT_TRUE(br.ContainsRowId(24));
     EXPECT_FALSE(br.ContainsRowId(0)); // the end marker's
     EXPECT_EQ(br.FindRow(0), nullptr);
+}
+
+// A name is found whatever its case and line breaks, on either side, and only whole: neither
+// a name that begins the row's nor one the row's begins is it.
+TEST_F(TemplateRows, ARowIsFoundByItsWholeNameWithoutCaseOrLineBreaks)
+{
+    CBrRrTreeNodePtrList br;
+    AddRow(br, BRRR_HEADING, 1, "Kassa\r\noch bank", 11);
+    AddRow(br, BRRR_HEADING, 1, "Kassa", 12);
+    AddRow(br, BRRR_HEADING, 1, "\xC5rets resultat", 13); // Å in the program's character set
+    AddRow(br, BRRR_PAGEBREAK, 1, "", 14);
+    AddRow(br, BRRR_HEADING, 1, "Kassa och bank och mer", 15);
+    AddEnd(br);
+    AddRow(br, BRRR_HEADING, 1, "Efter slutet", 16);
+    const struct
+    {
+        const char* name;
+        uint32_t found; // 0: none
+    } cases[] = {
+        {"kassa\noch bank", 11}, {"KASSAOCH BANK", 11},     {"Kassa\r\n", 12},
+        {"\xE5RETS RESULTAT", 13}, {"\r\n", 14},            {"", 14},
+        {"Kass", 0},               {"Kassa och bank och", 0}, {"kassa och bank och mer", 15},
+        {"Kassa och bank och mera", 0}, {"Efter slutet", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(br.FindRowByText(c.name), c.found ? br.FindRow(c.found) : nullptr);
+    }
+    EXPECT_EQ(br.FindRowByText(nullptr), br.FindRow(14));
+}
+
+// A row looked up by its id is found at its place, with its parents, also when rows before it
+// came or went between the look-up and the walk.
+TEST_F(TemplateRows, ARowsPlaceAndParentsFollowTheRowsBeforeIt)
+{
+    const struct
+    {
+        const char* change;
+        std::function<void(CBrRrTreeNodePtrList&)> make;
+        int index;                      // of row 12 after the change
+        std::vector<uint32_t> parents;  // of row 12, upwards
+    } cases[] = {
+        {"none", [](CBrRrTreeNodePtrList&) {}, 2, {11, 10}},
+        {"a row put before it",
+         [](CBrRrTreeNodePtrList& br) {
+             br.InsertAfter(std::make_unique<CBrRrMallNodeInfo>(1, "Ny", BRRR_HEADING, 15u), br.FindRow(10));
+         },
+         3, {11, 10}},
+        {"its parent taken away", [](CBrRrTreeNodePtrList& br) { br.RemoveNode(br.FindRow(11)); }, 1, {10}},
+        {"the first row taken away", [](CBrRrTreeNodePtrList& br) { br.RemoveNode(br.FindRow(10)); }, 1, {11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ResetStatementContext();
+        CBrRrTreeNodePtrList& br = BalanceSheet();
+        const CBrRrMallNodeInfo* row = br.FindRow(12);
+        ASSERT_NE(row, nullptr);
+        c.make(br);
+        EXPECT_EQ(br.FindRow(12), row);
+        EXPECT_EQ(br.IndexOf(row), c.index);
+        std::vector<uint32_t> parents;
+        for (const CBrRrMallNodeInfo* parent = br.ParentRow(row); parent; parent = br.ParentRow(parent))
+            parents.push_back(parent->RowId());
+        EXPECT_EQ(parents, c.parents);
+    }
+    ResetStatementContext();
 }
 
 TEST_F(TemplateRows, AssetsAndLiabilitiesTotals)

@@ -93,6 +93,14 @@ void CFieldMap::Reserve(int count)
     const size_t wanted = static_cast<size_t>(std::max(count, m_count));
     if (2 * wanted > m_slots.size())
         GrowSlots(wanted);
+    // The buckets too: the ids of a page spread evenly over them, and a bucket grown one field
+    // at a time would move its entries' addresses several times for each page declared. A bucket
+    // is given a quarter more than its share, and at least twice its room, so that page after
+    // page grows it only now and then.
+    const size_t share = wanted / kBucketCount + wanted / (4 * kBucketCount) + 4;
+    for (auto& bucket : m_buckets)
+        if (bucket.capacity() < share)
+            bucket.reserve(std::max(share, 2 * bucket.capacity()));
 }
 
 CIDOTabEntry* CFieldMap::NewEntry(int key, const CIDOTabEntry& entry)
