@@ -7,6 +7,10 @@
 // 1,000,000-row client of LargeClosing.h (5,000 accounts), written by the data model's own save
 // into a company folder of the simulation data the program makes at a first start.
 //
+// The program stamps its steady clock into a file of the home right before the click and once
+// it is idle: the open is the difference, apart from any flush of a file and finer than the
+// tick of a file's modification time. The other build named below must know the step too.
+//
 // Reference: the data layer's own open of the same folder (OpenClosingFolder with the open
 // dialog's request, from a closed model), like the program's the first open of its process.
 // Counters, medians of the runs: "open_ms" the program's open, "layer_ms" the data layer's,
@@ -84,13 +88,16 @@ std::string ReadAll(const std::string& path)
     return s.str();
 }
 
-// The file's modification time in seconds, -1 when there is none.
-double ModifiedSeconds(const std::string& path)
+// The seconds of the program's steady clock that its "stamp" step wrote into the file, -1 when
+// there is none.
+double StampSeconds(const std::string& path)
 {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
+    const std::string text = ReadAll(path);
+    char* end = nullptr;
+    const long long nanoseconds = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || end == text.c_str() || *end != '\n' || nanoseconds <= 0)
         return -1;
-    return static_cast<double>(st.st_mtim.tv_sec) + 1e-9 * static_cast<double>(st.st_mtim.tv_nsec);
+    return 1e-9 * static_cast<double>(nanoseconds);
 }
 
 struct CSetup
@@ -216,10 +223,10 @@ CRun ProgramOpenSeconds(const std::string& program, const std::string& title, st
                                "key 27\n"
                                "command 33061\n"
                                "waitcontrol 9714\n"
-                               "touch " + start + "\n"
+                               "stamp " + start + "\n"
                                "click 1000\n" +
                                (title.empty() ? std::string() : "waittitle " + title + "\n") +
-                               "touch " + done + "\n"
+                               "stamp " + done + "\n"
                                "dump " + dump + "\n"
                                "quit\n";
     CRun run = RunProgram(program, "", script);
@@ -231,8 +238,10 @@ CRun ProgramOpenSeconds(const std::string& program, const std::string& title, st
         *titleOut = shown;
     const bool open = shown.find("2013-01-01-2013-12-31") != std::string::npos;
     const bool asked = run.output.find("messagebox:") != std::string::npos;
-    run.seconds = ModifiedSeconds(done) - ModifiedSeconds(start);
-    if (!run.ok || !open || asked || ModifiedSeconds(start) < 0 || ModifiedSeconds(done) < 0) {
+    const double started = StampSeconds(start);
+    const double ended = StampSeconds(done);
+    run.seconds = ended - started;
+    if (!run.ok || !open || asked || started < 0 || ended < 0) {
         std::fprintf(stderr, "the program's open failed:\n%s\n%s\n", run.output.c_str(), state.c_str());
         run.ok = false;
     }

@@ -52,6 +52,10 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 namespace {
 
 // Room for a long generated script (a random run of a few thousand events).
@@ -65,11 +69,33 @@ const std::map<std::string, size_t>& KnownVerbs()
     static const std::map<std::string, size_t> verbs = {
         {"command", 1}, {"send", 1}, {"settext", 1}, {"click", 1}, {"key", 1}, {"answer", 1}, {"escape", 0},
         {"screenshot", 1}, {"dialogshot", 1}, {"dump", 1}, {"quit", 0}, {"kill", 0}, {"diskroom", 1},
-        {"touch", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
+        {"touch", 1}, {"stamp", 1}, {"waitfile", 1}, {"waitcontrol", 1}, {"waittitle", 1}, {"choose", 2}, {"select", 2}, {"page", 1}, {"type", 1}, {"writetext", 2},
         {"clickat", 2}, {"dclickat", 2}, {"moveat", 2}, {"presskey", 1}, {"anycommand", 1}, {"userpage", 1},
         {"rect", 2}, {"windows", 1}, {"popups", 1}, {"accounts", 1}, {"desktopshot", 1}, {"rows", 2}, {"focus", 1},
         {"fieldtext", 2}, {"waitpopups", 1}};
     return verbs;
+}
+
+// The system's steady clock in nanoseconds, written into the file the moment the step runs: a
+// run timed between two stamps counts neither a file's flush to the disk nor the coarse tick
+// of a file's modification time. A measurement of a test, so never flushed itself.
+void WriteClockStamp(const CString& path)
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%lld\n",
+                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::string native;
+    if (!ToNativePath(path, native))
+        return;
+    const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const bool written = ::write(fd, text, static_cast<size_t>(length)) == length;
+    ::close(fd);
+    if (!written)
+        ::unlink(native.c_str());
 }
 
 unsigned long Number(const CString& text)
@@ -1069,6 +1095,8 @@ void CScriptRunner::RunStep(const TestScriptStep& s)
     }
     else if (s.verb == "touch")
         WriteFileAtomically(a0, "");
+    else if (s.verb == "stamp")
+        WriteClockStamp(a0);
     else if (s.verb == "diskroom")
         SetDiskRoomForTesting(static_cast<int64_t>(std::strtoll(a0, nullptr, 10)));
     else if (s.verb == "waitfile")
@@ -1373,7 +1401,7 @@ bool ParseTestScript(std::string_view text, std::vector<TestScriptStep>& steps, 
                 step.args.push_back(Utf8ToAnsi(rest.substr(b + 1)));
         }
         else if (step.verb == "screenshot" || step.verb == "dialogshot" || step.verb == "dump" ||
-                 step.verb == "touch" || step.verb == "waitfile" || step.verb == "waittitle")
+                 step.verb == "touch" || step.verb == "stamp" || step.verb == "waitfile" || step.verb == "waittitle")
         {
             if (!rest.empty())
                 step.args.push_back(Utf8ToAnsi(rest));
@@ -1411,7 +1439,7 @@ bool IsProbeStep(const CString& verb)
 {
     static const char* const kReading[] = {"dump",  "screenshot", "dialogshot", "writetext",
                                            "rect",  "windows",    "popups",     "accounts",   "desktopshot", "rows", "focus", "touch",
-                                           "fieldtext"};
+                                           "stamp",  "fieldtext"};
     return std::any_of(std::begin(kReading), std::end(kReading), [&](const char* v) { return verb == v; });
 }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include <time.h>
+
 namespace {
 
 constexpr char kTitle[] = "Testab 2012-01-01-2012-12-31 556677-8899";
@@ -171,4 +173,30 @@ TEST_F(ScriptRunnerProgram, StepsReachModalDialogsAndTheControlsOfAPage)
     EXPECT_NE(Dump("mapping.txt").find("active Kopplingstabell: 2012-01-01-2012-12-31 (BAS2013)\n"), std::string::npos)
         << Dump("mapping.txt") << run.output;
     EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A stamp is the program's steady clock at the moment its step runs, in nanoseconds: a run
+// timed between two lies within the time the test saw the program run, and a step between
+// them that waits for the main window counts.
+TEST_F(ScriptRunnerProgram, AStampTakesTheClockWhenItsStepRuns)
+{
+    const auto now = [] {
+        timespec t {};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    };
+    const auto stamp = [this](const char* name) {
+        const std::string text = ReadAll(Path(name));
+        EXPECT_EQ(text.empty() ? '\0' : text.back(), '\n') << name << ": " << text;
+        return text.empty() ? -1LL : std::stoll(text);
+    };
+    const long long before = now();
+    const ScriptedRun run = Run("stamp DIRfirst\nwaittitle " + std::string(kTitle) + "\nstamp DIRsecond\nquit\n");
+    const long long after = now();
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const long long first = stamp("first");
+    const long long second = stamp("second");
+    EXPECT_LE(before, first);
+    EXPECT_LE(first, second);
+    EXPECT_LE(second, after);
 }

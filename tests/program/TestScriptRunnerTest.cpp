@@ -37,6 +37,7 @@ TEST(TestScript, StepsTakeTheirWordsAndTextsKeepTheirBlanks)
         {"presskey tab", {"presskey", "tab"}},
         {"userpage 12003", {"userpage", "12003"}},
         {"waittitle Nytt Bokslut - steg 5: Kopplingstabell", {"waittitle", "Nytt Bokslut - steg 5: Kopplingstabell"}},
+        {"stamp /tmp/en mapp/start", {"stamp", "/tmp/en mapp/start"}},
         {"anycommand 17 57665 33001", {"anycommand", "17", "57665", "33001"}},
         {"quit", {"quit"}},
         {"kill", {"kill"}},
