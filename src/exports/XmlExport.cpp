@@ -197,18 +197,8 @@ struct AttrPlainBytes
 };
 constexpr AttrPlainBytes kAttrPlain;
 
-// A literal's bytes at to; the end of them.
-template <size_t N>
-char* Put(char* to, const char (&literal)[N])
-{
-    std::memcpy(to, literal, N - 1);
-    return to + N - 1;
-}
-
-char* PutInt(char* to, int value)
-{
-    return std::to_chars(to, to + 11, value).ptr;
-}
+using bytewords::Put;
+using bytewords::PutInt;
 
 // The most bytes a value of n bytes takes escaped: a reference of six bytes for each.
 constexpr size_t EscapedRoom(size_t n)

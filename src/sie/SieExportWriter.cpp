@@ -396,17 +396,8 @@ bool IsPlainField(std::string_view text)
 // more than its bytes.
 constexpr size_t kNameRoom = 192;
 
-template <size_t N>
-char* PutLiteral(char* to, const char (&literal)[N])
-{
-    std::memcpy(to, literal, N - 1);
-    return to + N - 1;
-}
-
-char* PutNumber(char* to, int value)
-{
-    return std::to_chars(to, to + 11, value).ptr;
-}
+using bytewords::Put;
+using bytewords::PutInt;
 
 char* PutLineEnd(char* to)
 {
@@ -419,8 +410,8 @@ char* PutLineEnd(char* to)
 void AppendAccountLine(std::string& out, int number, std::string_view name, const char* toPc8)
 {
     char line[kNameRoom + 32];
-    char* to = PutNumber(PutLiteral(line, "#KONTO "), number);
-    to = PutLiteral(to, " \"");
+    char* to = PutInt(Put(line, "#KONTO "), number);
+    to = Put(to, " \"");
     if (toPc8) {
         for (size_t i = 0; i < name.size(); ++i)
             to[i] = toPc8[static_cast<unsigned char>(name[i])];
@@ -437,9 +428,9 @@ void AppendAccountLine(std::string& out, int number, std::string_view name, cons
 void AppendCodeLine(std::string& out, int number, int code)
 {
     char line[40];
-    char* to = PutNumber(PutLiteral(line, "#SRU "), number);
+    char* to = PutInt(Put(line, "#SRU "), number);
     *to++ = ' ';
-    to = PutLineEnd(PutNumber(to, code));
+    to = PutLineEnd(PutInt(to, code));
     out.append(line, static_cast<size_t>(to - line));
 }
 
@@ -448,12 +439,12 @@ enum class BalanceKeyword { kUb, kRes, kIb };
 void AppendBalanceLine(std::string& out, BalanceKeyword keyword, int year, int number, std::string_view amount)
 {
     char line[80];
-    char* to = keyword == BalanceKeyword::kUb    ? PutLiteral(line, "#UB ")
-               : keyword == BalanceKeyword::kRes ? PutLiteral(line, "#RES ")
-                                                 : PutLiteral(line, "#IB ");
-    to = PutNumber(to, year);
+    char* to = keyword == BalanceKeyword::kUb    ? Put(line, "#UB ")
+               : keyword == BalanceKeyword::kRes ? Put(line, "#RES ")
+                                                 : Put(line, "#IB ");
+    to = PutInt(to, year);
     *to++ = ' ';
-    to = PutNumber(to, number);
+    to = PutInt(to, number);
     *to++ = ' ';
     std::memcpy(to, amount.data(), amount.size());
     to = PutLineEnd(to + amount.size());

@@ -1,8 +1,10 @@
 #pragma once
 
 // Tests on eight bytes of a text at once, for the scans that pass over long runs of plain
-// characters: each answers whether any byte of the word is of a kind, never which one.
+// characters: each answers whether any byte of the word is of a kind, never which one. And the
+// writers of those long runs' lines into room made for them ahead.
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 
@@ -35,6 +37,20 @@ constexpr bool HasByte(uint64_t word, unsigned char c)
 constexpr bool HasByteBelow(uint64_t word, unsigned char n)
 {
     return ((word - kOnes * n) & ~word & kHigh) != 0;
+}
+
+// A literal's bytes at to, which has room for them; the end of them.
+template <size_t N>
+char* Put(char* to, const char (&literal)[N])
+{
+    std::memcpy(to, literal, N - 1);
+    return to + N - 1;
+}
+
+// The number's digits at to, which has room for eleven; the end of them.
+inline char* PutInt(char* to, int value)
+{
+    return std::to_chars(to, to + 11, value).ptr;
 }
 
 } // namespace bytewords
