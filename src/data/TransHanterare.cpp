@@ -19,6 +19,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 CTransHanterare::CTransHanterare(unsigned char kind) : m_kind(kind) {}
 
@@ -458,44 +459,138 @@ const std::pair<CNum2, CNum2>* CTransHanterare::FindTotals(int account) const
     return place < 0 ? nullptr : &m_totals[static_cast<size_t>(place)];
 }
 
-// The sums of the rows' raw values per account, an account found through a table by its
-// number. False when a sum would leave the number range or a row is in the error state: the
-// number class then counts every error it makes, so the caller adds as it always did.
-bool CTransHanterare::BuildTotalsFast()
+namespace {
+
+// The sums of one run of the store's transactions, per account in the order the accounts first
+// appear in the run. Each sum is exact (a run's rows cannot leave 128 bits) and keeps the
+// highest and lowest of its running sums, so that the runs put together tell exactly whether
+// one running sum over the whole store would have left 64 bits.
+struct CRunTotals
 {
-    struct Sums
+    struct Sum
     {
-        int account;
-        std::int64_t debit;
-        std::int64_t credit;
+        int account = 0;
+        __int128 debit = 0, debitHigh = 0, debitLow = 0;
+        __int128 credit = 0, creditHigh = 0, creditLow = 0;
     };
-    std::vector<Sums> sums;
-    for (const auto& trans : m_transactions) {
-        for (const auto& row : trans->m_Rows) {
+    std::vector<Sum> sums;
+    bool ok = true; // no row in the error state
+};
+
+void SumRun(const std::vector<std::unique_ptr<CTrans>>& all, size_t begin, size_t end, int directBound, CRunTotals& run)
+{
+    std::vector<std::int32_t> direct;
+    std::unordered_map<int, std::int32_t> other;
+    for (size_t t = begin; t < end; ++t) {
+        for (const auto& row : all[t]->m_Rows) {
             if (row->GetRowKind() == ROWKIND_REMOVED)
                 continue;
-            if (row->m_Debit.IsError() || row->m_Credit.IsError())
-                return false;
+            if (row->m_Debit.IsError() || row->m_Credit.IsError()) {
+                run.ok = false;
+                return;
+            }
             const int account = row->m_Account.GetValue();
+            std::int32_t* place;
+            if (account >= 0 && account < directBound) {
+                const auto at = static_cast<size_t>(account);
+                if (at >= direct.size())
+                    direct.resize(std::min<size_t>(static_cast<size_t>(directBound), std::max<size_t>(at + 1, 2 * direct.size())), -1);
+                place = &direct[at];
+            } else {
+                place = &other.try_emplace(account, -1).first->second;
+            }
+            if (*place < 0) {
+                *place = static_cast<std::int32_t>(run.sums.size());
+                run.sums.emplace_back().account = account;
+            }
+            CRunTotals::Sum& sum = run.sums[static_cast<size_t>(*place)];
+            sum.debit += row->m_Debit.GetScaled();
+            sum.debitHigh = std::max(sum.debitHigh, sum.debit);
+            sum.debitLow = std::min(sum.debitLow, sum.debit);
+            sum.credit += row->m_Credit.GetScaled();
+            sum.creditHigh = std::max(sum.creditHigh, sum.credit);
+            sum.creditLow = std::min(sum.creditLow, sum.credit);
+        }
+    }
+}
+
+// The running total after a run, false when one of its running sums left 64 bits.
+bool AddRun(__int128& total, __int128 sum, __int128 high, __int128 low)
+{
+    constexpr __int128 kHighest = INT64_MAX;
+    constexpr __int128 kLowest = INT64_MIN;
+    if (total + high > kHighest || total + low < kLowest)
+        return false;
+    total += sum;
+    return true;
+}
+
+} // namespace
+
+// The sums of the rows' raw values per account, an account found through a table by its
+// number. False when a running sum would leave the number range or a row is in the error
+// state: the number class then counts every error it makes, so the caller adds as it always
+// did. A large store is summed in runs on a few threads, put together in the store's order.
+bool CTransHanterare::BuildTotalsFast()
+{
+    const size_t count = m_transactions.size();
+    const size_t runs = count < kTotalsOnThreadsFrom ? 1 : kTotalsThreads;
+    std::vector<CRunTotals> totals(runs);
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(runs);
+        for (size_t r = 0; r < runs; ++r) {
+            const size_t begin = count * r / runs;
+            const size_t end = count * (r + 1) / runs;
+            auto sum = [this, begin, end, &totals, r] {
+                try {
+                    SumRun(m_transactions, begin, end, kDirectTotals, totals[r]);
+                } catch (...) {
+                    // Nothing may leave a thread: the store is summed the slow way instead.
+                    totals[r].ok = false;
+                }
+            };
+            if (r + 1 < runs) {
+                try {
+                    threads.emplace_back(sum);
+                    continue;
+                } catch (const std::system_error&) {
+                    // Summed on this thread instead.
+                }
+            }
+            sum();
+        }
+    }
+    struct Sums
+    {
+        __int128 debit = 0;
+        __int128 credit = 0;
+    };
+    std::vector<Sums> sums;
+    for (const CRunTotals& run : totals) {
+        if (!run.ok)
+            return false;
+        for (const CRunTotals::Sum& sum : run.sums) {
             // The places of the totals are those of the sums: one entry each, in the same order.
             const size_t before = m_totals.size();
-            const std::pair<CNum2, CNum2>* entry = &TotalsOf(account);
+            const std::pair<CNum2, CNum2>* entry = &TotalsOf(sum.account);
             const auto place = static_cast<size_t>(entry - m_totals.data());
             if (m_totals.size() != before)
-                sums.push_back({account, 0, 0});
-            Sums& sum = sums[place];
-            if (__builtin_add_overflow(sum.debit, row->m_Debit.GetScaled(), &sum.debit)
-                || __builtin_add_overflow(sum.credit, row->m_Credit.GetScaled(), &sum.credit))
+                sums.emplace_back();
+            Sums& total = sums[place];
+            if (!AddRun(total.debit, sum.debit, sum.debitHigh, sum.debitLow) ||
+                !AddRun(total.credit, sum.credit, sum.creditHigh, sum.creditLow))
                 return false;
         }
     }
     for (size_t i = 0; i < sums.size(); ++i) {
-        const Sums& sum = sums[i];
+        const auto debitSum = static_cast<std::int64_t>(sums[i].debit);
+        const auto creditSum = static_cast<std::int64_t>(sums[i].credit);
         CRowNum2 debit;
         CRowNum2 credit;
         // A zero total is answered empty.
-        debit.SetStored(sum.debit, sum.debit == 0 ? NUM_EMPTY : NUM_VALUE);
-        credit.SetStored(sum.credit, sum.credit == 0 ? NUM_EMPTY : NUM_VALUE);
+        debit.SetStored(debitSum, debitSum == 0 ? NUM_EMPTY : NUM_VALUE);
+        credit.SetStored(creditSum, creditSum == 0 ? NUM_EMPTY : NUM_VALUE);
         m_totals[i] = std::pair<CNum2, CNum2>(debit.Get(), credit.Get());
     }
     return true;

@@ -115,6 +115,9 @@ public:
     // in their order: the same bytes as on one thread.
     static constexpr size_t kWriteRun = 1024;
     static constexpr size_t kWriteOnThreadsFrom = 4 * kWriteRun;
+    // A store of this many transactions is summed into its totals on threads.
+    static constexpr size_t kTotalsOnThreadsFrom = 16384;
+    static constexpr size_t kTotalsThreads = 4;
     // The store filled from VERIF.DBF and VERRAD.DBF in a closing folder of an older version;
     // true when VERIF.DBF was read. *damaged is set for a table that is there but damaged.
     bool ReadTables(const char* folder, bool* damaged = nullptr);

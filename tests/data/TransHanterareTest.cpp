@@ -242,6 +242,54 @@ TEST_F(TransStore, AccountTotalsOfEveryKindOfAccountAndAmount)
         check(e);
 }
 
+// A store large enough to be summed in runs on threads gives each account the totals of its
+// rows in the store's order: an account first met in a late run, rows taken away, a number
+// beyond the table of places, and a running sum that leaves the range on the way and comes
+// back, which the rows summed one after the other would have met.
+TEST_F(TransStore, AccountTotalsOfALargeStoreAreTheSumsOfItsRows)
+{
+    constexpr int kTransactions = 20000;
+    CTransHanterare& store = GetClosingTransStore();
+    std::map<int, std::pair<long long, long long>> cents; // debit, credit
+    for (int t = 0; t < kTransactions; ++t) {
+        const int account = 1000 + t % 97;
+        const long long debit = 100LL * (t % 991) + 25;
+        std::vector<std::tuple<int, double, double>> rows = {
+            {account, debit / 100.0, 0.0},
+            {2000 + t % 13, 0.0, debit / 100.0},
+            {1999, 1.0, 0.0}, // taken away below
+        };
+        // Met only in the last quarter of the store.
+        if (t >= 3 * kTransactions / 4)
+            rows.emplace_back(3000000, 0.5, 0.0);
+        // Up to five thousand billion a row for the first half, down again in the second.
+        rows.emplace_back(8999, t < kTransactions / 2 ? 5e12 : 0.0, t < kTransactions / 2 ? 0.0 : 5e12);
+        CTrans* trans = AddClosingTrans("A", rows);
+        trans->GetRow(2)->SetRowKind(ROWKIND_REMOVED);
+        cents[account].first += debit;
+        cents[2000 + t % 13].second += debit;
+        if (t >= 3 * kTransactions / 4)
+            cents[3000000].first += 50;
+    }
+    ASSERT_GE(static_cast<size_t>(store.GetCount()), CTransHanterare::kTotalsOnThreadsFrom);
+    auto text = [](long long c) { return c == 0 ? std::string() : std::to_string(c / 100) + "." + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
+    for (const auto& [account, sums] : cents) {
+        CNum2 debit;
+        CNum2 credit;
+        store.GetAccountTotals(account, debit, credit);
+        EXPECT_EQ(std::string(Text(debit).GetString()), text(sums.first)) << account;
+        EXPECT_EQ(std::string(Text(credit).GetString()), text(sums.second)) << account;
+    }
+    CNum2 debit;
+    CNum2 credit;
+    store.GetAccountTotals(1999, debit, credit);
+    EXPECT_TRUE(debit.IsEmpty());
+    // Ten thousand rows of five thousand billion leave the range of a sum.
+    store.GetAccountTotals(8999, debit, credit);
+    EXPECT_EQ(Text(debit), "#");
+    EXPECT_EQ(Text(credit), "#");
+}
+
 TEST_F(TransStore, EmptyTransactionIsNeverStamped)
 {
     CTransHanterare& store = GetClosingTransStore();
