@@ -429,22 +429,32 @@ void CTransHanterare::InvalidateTotals()
     m_otherTotalsPlace.clear();
 }
 
+namespace {
+
+// The place kept for the account: in the table by number below bound (grown to it as needed),
+// else in the map of the rest; -1 while the account has none.
+std::int32_t& PlaceOf(std::vector<std::int32_t>& direct, std::unordered_map<int, std::int32_t>& other, int account,
+                      int bound)
+{
+    if (account >= 0 && account < bound) {
+        const auto at = static_cast<size_t>(account);
+        if (at >= direct.size())
+            direct.resize(std::min<size_t>(static_cast<size_t>(bound), std::max<size_t>(at + 1, 2 * direct.size())), -1);
+        return direct[at];
+    }
+    return other.try_emplace(account, -1).first->second;
+}
+
+} // namespace
+
 std::pair<CNum2, CNum2>& CTransHanterare::TotalsOf(int account)
 {
-    std::int32_t* place;
-    if (account >= 0 && account < kDirectTotals) {
-        const auto at = static_cast<size_t>(account);
-        if (at >= m_totalsPlace.size())
-            m_totalsPlace.resize(std::min<size_t>(kDirectTotals, std::max<size_t>(at + 1, 2 * m_totalsPlace.size())), -1);
-        place = &m_totalsPlace[at];
-    } else {
-        place = &m_otherTotalsPlace.try_emplace(account, -1).first->second;
-    }
-    if (*place < 0) {
-        *place = static_cast<std::int32_t>(m_totals.size());
+    std::int32_t& place = PlaceOf(m_totalsPlace, m_otherTotalsPlace, account, kDirectTotals);
+    if (place < 0) {
+        place = static_cast<std::int32_t>(m_totals.size());
         m_totals.emplace_back();
     }
-    return m_totals[static_cast<size_t>(*place)];
+    return m_totals[static_cast<size_t>(place)];
 }
 
 const std::pair<CNum2, CNum2>* CTransHanterare::FindTotals(int account) const
@@ -490,20 +500,12 @@ void SumRun(const std::vector<std::unique_ptr<CTrans>>& all, size_t begin, size_
                 return;
             }
             const int account = row->m_Account.GetValue();
-            std::int32_t* place;
-            if (account >= 0 && account < directBound) {
-                const auto at = static_cast<size_t>(account);
-                if (at >= direct.size())
-                    direct.resize(std::min<size_t>(static_cast<size_t>(directBound), std::max<size_t>(at + 1, 2 * direct.size())), -1);
-                place = &direct[at];
-            } else {
-                place = &other.try_emplace(account, -1).first->second;
-            }
-            if (*place < 0) {
-                *place = static_cast<std::int32_t>(run.sums.size());
+            std::int32_t& place = PlaceOf(direct, other, account, directBound);
+            if (place < 0) {
+                place = static_cast<std::int32_t>(run.sums.size());
                 run.sums.emplace_back().account = account;
             }
-            CRunTotals::Sum& sum = run.sums[static_cast<size_t>(*place)];
+            CRunTotals::Sum& sum = run.sums[static_cast<size_t>(place)];
             sum.debit += row->m_Debit.GetScaled();
             sum.debitHigh = std::max(sum.debitHigh, sum.debit);
             sum.debitLow = std::min(sum.debitLow, sum.debit);

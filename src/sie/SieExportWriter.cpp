@@ -212,51 +212,6 @@ public:
             m_numbers.push_back(next == 'd');
         }
         m_pieces.push_back(piece);
-        for (const std::string& literal : m_pieces)
-            for (const char c : literal)
-                m_asciiPieces = m_asciiPieces && static_cast<unsigned char>(c) < 0x80;
-    }
-
-    // The record with the values as a whole line of the file, its end ("\r\n") after it,
-    // appended to out in one piece: the texts through toPc8 (null: as they stand), the rest as
-    // it stands. False, out as it was, for a pattern taken apart otherwise or with a character
-    // beyond ASCII among its literal pieces: Format and the conversion of the line then write it.
-    template <class... A>
-    bool PutLine(std::string& out, const char* toPc8, const A&... values) const
-    {
-        constexpr size_t kCount = sizeof...(A);
-        if (!m_taken || !m_asciiPieces || kCount != m_numbers.size() || !Matches(0, values...))
-            return false;
-        char digits[kCount][16];
-        std::string_view views[kCount];
-        bool texts[kCount];
-        size_t n = 0;
-        ((views[n] = ValueView(values, digits[n]), texts[n] = !IsNumber(values), ++n), ...);
-        size_t length = 2;
-        for (const std::string& literal : m_pieces)
-            length += literal.size();
-        for (const std::string_view view : views)
-            length += view.size();
-        const size_t start = out.size();
-        out.resize(start + length);
-        char* to = out.data() + start;
-        for (size_t i = 0; i < kCount; ++i) {
-            std::memcpy(to, m_pieces[i].data(), m_pieces[i].size());
-            to += m_pieces[i].size();
-            const std::string_view view = views[i];
-            if (texts[i] && toPc8) {
-                for (size_t k = 0; k < view.size(); ++k)
-                    to[k] = toPc8[static_cast<unsigned char>(view[k])];
-            } else if (!view.empty()) {
-                std::memcpy(to, view.data(), view.size());
-            }
-            to += view.size();
-        }
-        std::memcpy(to, m_pieces.back().data(), m_pieces.back().size());
-        to += m_pieces.back().size();
-        to[0] = '\r';
-        to[1] = '\n';
-        return true;
     }
 
     // The record with the values, in the program's code page, appended to out.
@@ -276,12 +231,6 @@ private:
     static bool IsNumber(int) { return true; }
     static bool IsNumber(const CString&) { return false; }
     static bool IsNumber(std::string_view) { return false; }
-    static std::string_view ValueView(int value, char (&room)[16])
-    {
-        return std::string_view(room, static_cast<size_t>(std::to_chars(room, room + sizeof room, value).ptr - room));
-    }
-    static std::string_view ValueView(const CString& value, char (&)[16]) { return value.view(); }
-    static std::string_view ValueView(std::string_view value, char (&)[16]) { return value; }
     static int Arg(int value) { return value; }
     static const CString& Arg(const CString& value) { return value; }
     static CString Arg(std::string_view value) { return CString(value); }
@@ -310,7 +259,6 @@ private:
 
     unsigned m_id;
     bool m_taken = true;
-    bool m_asciiPieces = true;
     std::vector<std::string> m_pieces;
     std::vector<bool> m_numbers;
 };
@@ -756,9 +704,6 @@ bool CExpSIE::WriteAccounts()
             AppendAccountLine(m_line, account->m_Number, name.view(), ascii ? nullptr : Pc8().toPc8.data());
             if (!LineWritten(!ascii))
                 return false;
-        } else if (kontoRecord.PutLine(m_line, ascii ? nullptr : Pc8().toPc8.data(), account->m_Number, name)) {
-            if (!LineWritten(!ascii))
-                return false;
         } else {
             kontoRecord.Format(m_line, account->m_Number, name);
             if (!WriteTextInLine())
@@ -775,9 +720,6 @@ bool CExpSIE::WriteAccounts()
         if (fieldCode != 0) {
             if (m_fixedPatterns) {
                 AppendCodeLine(m_line, account->m_Number, fieldCode);
-                if (!LineWritten(false))
-                    return false;
-            } else if (sruRecord.PutLine(m_line, nullptr, account->m_Number, fieldCode)) {
                 if (!LineWritten(false))
                     return false;
             } else {
@@ -805,8 +747,6 @@ bool CExpSIE::WriteBalances()
                               year, number, amount);
             return LineWritten(false);
         }
-        if (pattern.PutLine(m_line, nullptr, year, number, amount))
-            return LineWritten(false);
         pattern.Format(m_line, year, number, amount);
         return WriteTextInLine();
     };

@@ -11,7 +11,6 @@
 #include "system/SieFile.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 namespace {
@@ -333,12 +332,7 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::FindRowByText(const char* text) const
     // The wanted name is made plain and lower-case once; each row's name is compared to it where
     // it stands, its line breaks stepped over, instead of being copied without them: a template
     // of a large chart has thousands of rows, and the key ratios look up a dozen names in it.
-    static const std::array<unsigned char, 256> lower = [] {
-        std::array<unsigned char, 256> table{};
-        for (int c = 0; c < 256; ++c)
-            table[static_cast<size_t>(c)] = static_cast<unsigned char>(CharLower1252(static_cast<char>(c)));
-        return table;
-    }();
+    const unsigned char* const lower = LowerTable1252();
     std::string wanted;
     for (const char* p = text ? text : ""; *p; ++p)
         if (*p != '\r' && *p != '\n')

@@ -254,20 +254,20 @@ std::string ResolveCase(const std::string& native)
 // separator, a last component of "." or "..", or a folder that is missing as spelt.
 bool ResolveLastComponent(std::string& native)
 {
-    const size_t slash = native.rfind('/');
     if (native.empty() || native.back() == '/' || native.find("//") != std::string::npos)
         return false;
-    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    // The folder with its separator ("/" for the root), empty for a name alone.
+    const std::string folder = native.substr(0, native.rfind('/') + 1);
+    const std::string name = native.substr(folder.size());
     if (name == "." || name == "..")
         return false;
-    // The root itself, or the current folder for a name alone.
-    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : native.substr(0, slash);
+    const std::string listed = folder.empty() ? std::string(".") : folder;
     struct stat st;
-    if (lstat(folder.c_str(), &st) != 0)
+    if (lstat(listed.c_str(), &st) != 0)
         return false;
-    const std::string variant = FindCaseVariant(slash == std::string::npos ? folder : native.substr(0, slash + 1), name);
+    const std::string variant = FindCaseVariant(listed, name);
     if (!variant.empty())
-        native = (slash == std::string::npos ? std::string() : native.substr(0, slash + 1)) + variant;
+        native = folder + variant;
     return true;
 }
 

@@ -54,6 +54,7 @@ bool InSet(char ch, const char* set)
 
 char CharUpper1252(char ch) { return static_cast<char>(Tables().upper[U(ch)]); }
 char CharLower1252(char ch) { return static_cast<char>(Tables().lower[U(ch)]); }
+const unsigned char* LowerTable1252() { return Tables().lower; }
 bool IsUpper1252(char ch) { return Tables().lower[U(ch)] != U(ch); }
 bool IsLower1252(char ch) { return Tables().upper[U(ch)] != U(ch) || U(ch) == 0xDF; }
 bool IsAlpha1252(char ch)

@@ -193,6 +193,8 @@ static_assert(std::endian::native == std::endian::little, "the short texts of CS
 // The cp1252 case tables, shared with every other case-insensitive operation of the program.
 char CharUpper1252(char ch);
 char CharLower1252(char ch);
+// The lower-case table itself, for a loop that lowers many characters.
+const unsigned char* LowerTable1252();
 bool IsUpper1252(char ch);
 bool IsLower1252(char ch);
 // A letter of cp1252 (ASCII letters and the accented letters of 0x8A-0xFF).
