@@ -1056,7 +1056,10 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     const bool hasC1 = HasC1Characters(document.view());
     if (hasC1)
         withRefs = WithC1CharRefs(CString(document.view()));
-    if (!WriteFileAtomically(target, hasC1 ? withRefs.view() : document.view()))
+    // The audit variant's document is a work file, packed into the transfer file and removed:
+    // only the document the user keeps waits for the disk before it replaces the old one.
+    const std::string_view written = hasC1 ? withRefs.view() : document.view();
+    if (!(auditVariant ? WriteWorkFile(target, written) : WriteFileAtomically(target, written)))
         return false;
     if (!standalone && !IsSilentMode() && !auditVariant)
         InfoBox(StrFormatRes(IDS_XML_READY, target));

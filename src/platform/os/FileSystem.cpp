@@ -823,7 +823,8 @@ bool WriteFileAtomically(const char* path, std::string_view data)
     return WriteFileAtomically(path, data, nullptr);
 }
 
-bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom)
+namespace {
+bool ReplaceFileWith(const char* path, std::string_view data, std::string* failedRenameFrom, bool flush)
 {
     if (failedRenameFrom)
         failedRenameFrom->clear();
@@ -868,7 +869,9 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
         ok = false;
         err = errno;
     }
-    if (ok && fsync(fd) != 0) {
+    // The new contents are on the disk before they replace the old, or a power cut could leave
+    // an empty file where the old one stood.
+    if (ok && flush && fsync(fd) != 0) {
         ok = false;
         err = errno;
     }
@@ -888,6 +891,17 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
         return false;
     }
     return true;
+}
+} // namespace
+
+bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom)
+{
+    return ReplaceFileWith(path, data, failedRenameFrom, true);
+}
+
+bool WriteWorkFile(const char* path, std::string_view data)
+{
+    return ReplaceFileWith(path, data, nullptr, false);
 }
 
 bool ReadWholeFile(const char* path, std::string& data, uint64_t maxBytes)

@@ -161,6 +161,10 @@ bool WriteFileAtomically(const char* path, std::string_view data);
 // The same; when the last step, the rename of the temporary file over the path, fails, the
 // temporary file's name is given in failedRenameFrom (the temporary file is removed all the same).
 bool WriteFileAtomically(const char* path, std::string_view data, std::string* failedRenameFrom);
+// The same for a work file that the job writing it reads back or packs and then removes: it is
+// not waited for on the disk, since a power cut ends the job that would read it. A failure still
+// leaves the old file as it was.
+bool WriteWorkFile(const char* path, std::string_view data);
 // Test seam: asked with the native path after the bytes went to the temporary file; true makes
 // the write fail there as on a full disk (ERROR_DISK_FULL, the temporary file removed, the old
 // file untouched). Null restores the real writes.

@@ -2,12 +2,15 @@
 
 #include "TempHome.h"
 
+#include <algorithm>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -359,17 +362,41 @@ TEST_F(FileSystemTest, SearchPatterns)
 
 TEST_F(FileSystemTest, AtomicWriteKeepsPermissionsAndRefusesReadOnly)
 {
-    WriteFile("s.ini", "old");
-    chmod(Path("s.ini").c_str(), 0640);
-    ASSERT_TRUE(WriteFileAtomically(P("s.ini"), "new"));
-    EXPECT_EQ(ReadFile("s.ini"), "new");
-    struct stat st;
-    ASSERT_EQ(stat(Path("s.ini").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    // The work file's writer differs only in not waiting for the disk.
+    const struct {
+        const char* name;
+        bool (*write)(const char*, std::string_view);
+    } writers[] = {
+        {"flushed", [](const char* path, std::string_view data) { return WriteFileAtomically(path, data); }},
+        {"work file", WriteWorkFile},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const std::string name = std::string(writer.name) == "flushed" ? "s.ini" : "w.ini";
+        WriteFile(name, "old");
+        chmod(Path(name).c_str(), 0640);
+        ASSERT_TRUE(writer.write(P(name), "new"));
+        EXPECT_EQ(ReadFile(name), "new");
+        struct stat st;
+        ASSERT_EQ(stat(Path(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);
 
-    MakeReadOnly("s.ini");
-    EXPECT_FALSE(WriteFileAtomically(P("s.ini"), "newer"));
-    EXPECT_EQ(ReadFile("s.ini"), "new");
+        // A write that fails before its rename leaves the old contents and no temporary file.
+        SetAtomicWriteFailureForTesting([](const char*) { return true; });
+        EXPECT_FALSE(writer.write(P(name), "lost"));
+        SetAtomicWriteFailureForTesting(nullptr);
+        EXPECT_EQ(ReadFile(name), "new");
+
+        MakeReadOnly(name);
+        EXPECT_FALSE(writer.write(P(name), "newer"));
+        EXPECT_EQ(ReadFile(name), "new");
+    }
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+        if (const std::string name = entry.path().filename().string(); name.find(".ini") != std::string::npos)
+            beside.push_back(name);
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, (std::vector<std::string>{"s.ini", "w.ini"}));
 
     std::string data;
     WriteFile("big", std::string(200, 'x'));
