@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -556,11 +557,6 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_fixedPatterns = PatternsReadAsKept();
     m_records = kind == 0 && m_fixedPatterns ? std::make_shared<SieChartRecords>() : nullptr;
     m_codePageSettled = false;
-    // Each account's closing balance is asked for once, for the balances after the chart. The
-    // totals of the accounts lie apart in memory: for a large chart they are looked up on a
-    // thread of their own while the head and the chart are written, which only read the
-    // accounts. The first is asked for here, so that the store has built its totals before two
-    // threads look into them. They are on their way while the file is made.
     m_accounts.clear();
     CKontoHanterare& chart = GetKontoHanterare();
     m_accounts.reserve(static_cast<size_t>(std::max(chart.GetAccountCount(), 0)));
@@ -570,22 +566,24 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
             break;
         m_accounts.push_back(account);
     }
-    m_closings.clear();
-    std::jthread closings;
-    if (m_kind != 2) {
-        m_closings.resize(m_accounts.size());
-        auto lookUp = [this](size_t from) {
-            for (size_t i = from; i < m_accounts.size(); ++i) {
-                if (i + kAccountsAhead < m_accounts.size())
-                    PrefetchAccount(m_accounts[i + kAccountsAhead]);
-                m_closings[i] = m_accounts[i]->GetClosingBalance();
-            }
-        };
-        if (m_accounts.size() < kClosingsApartFrom) {
-            lookUp(0);
-        } else {
-            m_closings[0] = m_accounts[0]->GetClosingBalance();
-            closings = std::jthread(lookUp, 1);
+    // The balances come after the chart in the file, but they need no line of it: each account's
+    // closing balance is asked for once, and the totals of the accounts lie apart in memory. For
+    // a large chart the two halves are put together on threads of their own while the head and
+    // the chart are written. The first is asked for here, so that the store has built its totals
+    // before threads look into them.
+    const bool keep = m_records != nullptr;
+    BalanceRun runs[2];
+    std::jthread apart[2];
+    const size_t accounts = m_accounts.size();
+    if (m_kind != 2 && accounts > 0) {
+        runs[0].to = accounts;
+        if (m_fixedPatterns && accounts >= kBalancesApartFrom) {
+            runs[0].to = accounts / 2;
+            runs[1].from = accounts / 2;
+            runs[1].to = accounts;
+            m_accounts[0]->GetClosingBalance();
+            for (int i = 0; i < 2; ++i)
+                apart[i] = std::jthread([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
         }
     }
     const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
@@ -610,14 +608,19 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     bool ok = WriteHead();
     m_inHead = false;
     ok = ok && WriteAccounts();
-    if (closings.joinable())
-        closings.join();
-    if (ok && m_kind != 2)
-        ok = WriteBalances();
+    if (m_kind != 2 && accounts > 0) {
+        if (apart[0].joinable()) {
+            for (std::jthread& thread : apart)
+                thread.join();
+        } else {
+            WriteBalanceRun(runs[0], keep && m_records != nullptr);
+        }
+        for (BalanceRun& run : runs)
+            ok = ok && TakeBalanceRun(run);
+    }
     if (ok && (m_kind == 1 || m_kind == 2))
         ok = WriteVouchers(voucherCount, leaveOutNotBooked);
     ok = ok && WriteGathered();
-    m_closings.clear();
     m_accounts.clear();
     m_file.Close();
     ok = ok && !m_writeFailed && m_file.IsOk();
@@ -679,8 +682,6 @@ bool CExpSIE::WriteAccounts()
         const size_t accounts = m_accounts.size();
         m_records->accounts.reserve(accounts);
         m_records->names.reserve(accounts * 32);
-        // Three balances at most an account.
-        m_records->balances.reserve(accounts * 3);
     }
     for (size_t i = 0; i < m_accounts.size(); ++i)
     {
@@ -732,57 +733,120 @@ bool CExpSIE::WriteAccounts()
     return true;
 }
 
-bool CExpSIE::WriteBalances()
+void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
 {
-    const CRecordPattern ubRecord(IDS_SIE_UB);
-    const CRecordPattern resRecord(IDS_SIE_RES);
-    const CRecordPattern ibRecord(IDS_SIE_IB);
+    // What the run reads of the writer, taken once: the writer's own fields lie beside the lines
+    // the export's thread is writing meanwhile.
+    const bool fixedPatterns = m_fixedPatterns;
+    const CKonto* const* const accounts = m_accounts.data();
+    // Patterns other than the records' own are taken apart on the export's thread only.
+    std::optional<CRecordPattern> ubRecord, resRecord, ibRecord;
+    if (!fixedPatterns) {
+        ubRecord.emplace(IDS_SIE_UB);
+        resRecord.emplace(IDS_SIE_RES);
+        ibRecord.emplace(IDS_SIE_IB);
+    }
+    // Put together in room of the thread's own, and handed over at the end: the runs lie side
+    // by side, and the records beside the chart's, which the export's thread writes meanwhile.
+    std::string text;
+    text.reserve((run.to - run.from) * 3 * 32);
+    std::vector<SieChartRecords::Balance> kept;
+    if (keep)
+        kept.reserve((run.to - run.from) * 3);
+    bool keepable = keep;
+    std::vector<int> unreadable;
     // A year, an account and an amount's digits: all of the record's values are ASCII.
-    auto record = [&, this](const CRecordPattern& pattern, int year, int number, std::string_view amount) {
-        if (m_fixedPatterns && amount.size() <= 31) {
-            AppendBalanceLine(m_line,
-                              &pattern == &ubRecord    ? BalanceKeyword::kUb
-                              : &pattern == &resRecord ? BalanceKeyword::kRes
-                                                       : BalanceKeyword::kIb,
-                              year, number, amount);
-            return LineWritten(false);
+    auto record = [&](BalanceKeyword keyword, int year, int number, std::string_view amount) {
+        if (fixedPatterns && amount.size() <= 31) {
+            AppendBalanceLine(text, keyword, year, number, amount);
+        } else {
+            const CRecordPattern& pattern = keyword == BalanceKeyword::kUb    ? *ubRecord
+                                            : keyword == BalanceKeyword::kRes ? *resRecord
+                                                                              : *ibRecord;
+            const size_t start = text.size();
+            pattern.Format(text, year, number, amount);
+            // As a line of the file is written: in code page 437, which agrees with the
+            // program's below 0x80. The records hold only lines of their own patterns.
+            if (!IsAscii(std::string_view(text).substr(start))) {
+                const std::array<char, 256>& toPc8 = Pc8().toPc8;
+                for (size_t at = start; at < text.size(); ++at)
+                    text[at] = toPc8[static_cast<unsigned char>(text[at])];
+            }
+            text += "\r\n";
+            keepable = false;
         }
-        pattern.Format(m_line, year, number, amount);
-        return WriteTextInLine();
+    };
+    auto keepBalance = [&](int account, SieChartRecords::List list, std::string_view amount) {
+        if (!keepable)
+            return;
+        if (!IsPlainField(amount) || amount.size() > sizeof SieChartRecords::Balance::amount) {
+            keepable = false;
+            return;
+        }
+        // Put together where it is kept: a copy of one put together beside would read the digits
+        // back in wider pieces than they were just written in, which waits on the writes.
+        SieChartRecords::Balance& balance = kept.emplace_back();
+        balance.account = account;
+        balance.list = list;
+        balance.length = static_cast<uint8_t>(amount.size());
+        std::memcpy(balance.amount, amount.data(), amount.size());
     };
     char digits[32];
-    for (size_t i = 0; i < m_accounts.size(); ++i)
+    const size_t from = run.from;
+    const size_t to = run.to;
+    for (size_t i = from; i < to; ++i)
     {
-        const CKonto* account = m_accounts[i];
-        if (i + kAccountsAhead < m_accounts.size())
-            PrefetchAccount(m_accounts[i + kAccountsAhead]);
+        const CKonto* account = accounts[i];
+        if (i + kAccountsAhead < to)
+            PrefetchAccount(accounts[i + kAccountsAhead]);
         // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
         const bool balanceAccount = account->m_Number < 3000;
-        const CRecordPattern& pattern = balanceAccount ? ubRecord : resRecord;
-        const CNum2 closing = i < m_closings.size() ? m_closings[i] : account->GetClosingBalance();
+        const BalanceKeyword keyword = balanceAccount ? BalanceKeyword::kUb : BalanceKeyword::kRes;
+        const CNum2 closing = account->GetClosingBalance();
         if (closing.IsError() || account->m_PrevYearBalance.IsError()) {
-            AddToList(m_unreadableAccounts, StrFormat("%d", account->m_Number));
+            unreadable.push_back(account->m_Number);
             continue;
         }
         if (!closing.IsEmpty()) {
             const std::string_view amount = AmountDigits(closing, digits);
-            if (!record(pattern, 0, account->m_Number, amount))
-                return false;
-            KeepBalance(account->m_Number, SieChartRecords::kClosing, amount);
+            record(keyword, 0, account->m_Number, amount);
+            keepBalance(account->m_Number, SieChartRecords::kClosing, amount);
         }
         if (account->m_PrevYearBalance.IsEmpty())
             continue;
         const std::string_view previous = AmountDigits(account->m_PrevYearBalance, digits);
-        if (!record(pattern, -1, account->m_Number, previous))
-            return false;
-        KeepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
+        record(keyword, -1, account->m_Number, previous);
+        keepBalance(account->m_Number, SieChartRecords::kPreviousClosing, previous);
         if (balanceAccount) {
-            if (!record(ibRecord, 0, account->m_Number, previous))
-                return false;
-            KeepBalance(account->m_Number, SieChartRecords::kOpening, previous);
+            record(BalanceKeyword::kIb, 0, account->m_Number, previous);
+            keepBalance(account->m_Number, SieChartRecords::kOpening, previous);
         }
     }
-    return true;
+    run.text = std::move(text);
+    run.kept = std::move(kept);
+    run.keepable = keepable;
+    run.unreadable = std::move(unreadable);
+}
+
+bool CExpSIE::TakeBalanceRun(BalanceRun& run)
+{
+    for (const int number : run.unreadable)
+        AddToList(m_unreadableAccounts, StrFormat("%d", number));
+    if (m_records) {
+        if (!run.keepable)
+            m_records.reset();
+        else if (m_records->balances.empty())
+            m_records->balances = std::move(run.kept);
+        else
+            m_records->balances.insert(m_records->balances.end(), run.kept.begin(), run.kept.end());
+    }
+    if (run.text.empty())
+        return true;
+    if (!WriteGathered())
+        return false;
+    if (!WriteSieBytes(m_file, run.text))
+        m_writeFailed = true;
+    return !m_writeFailed;
 }
 
 void CExpSIE::PrefetchAccount(const CKonto* account)
@@ -790,23 +854,6 @@ void CExpSIE::PrefetchAccount(const CKonto* account)
     __builtin_prefetch(&account->m_Number);
     __builtin_prefetch(&account->m_PrevYearBalance);
     __builtin_prefetch(&account->m_BaseAccountCredit);
-}
-
-void CExpSIE::KeepBalance(int account, SieChartRecords::List list, std::string_view amount)
-{
-    if (!m_records)
-        return;
-    if (!IsPlainField(amount) || amount.size() > sizeof SieChartRecords::Balance::amount) {
-        m_records.reset();
-        return;
-    }
-    // Put together where it is kept: a copy of one put together beside would read the digits
-    // back in wider pieces than they were just written in, which waits on the writes.
-    SieChartRecords::Balance& balance = m_records->balances.emplace_back();
-    balance.account = account;
-    balance.list = list;
-    balance.length = static_cast<uint8_t>(amount.size());
-    std::memcpy(balance.amount, amount.data(), amount.size());
 }
 
 bool CExpSIE::WriteVouchers(int& voucherCount, bool leaveOutNotBooked)

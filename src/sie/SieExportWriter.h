@@ -89,13 +89,11 @@ private:
     bool WriteGathered();
     bool WriteHead();
     bool WriteAccounts();
-    bool WriteBalances();
     bool WriteVouchers(int& voucherCount, bool leaveOutNotBooked);
     bool WriteVoucher(const CTrans& voucher, int& voucherCount);
     // The line in m_line as a reader meets it: the records stop being kept at one it would take
     // otherwise than they tell.
     void NoteLineRead(bool beyondAscii);
-    void KeepBalance(int account, SieChartRecords::List list, std::string_view amount);
     // The accounts are objects of their own on the heap, and their names blocks of their own:
     // a chart written account by account would wait on memory for each. They are asked for
     // this many accounts ahead.
@@ -114,10 +112,25 @@ private:
     std::string m_line;
     size_t m_lineStart = 0;
     size_t m_gatherBytes = 0;
-    // The closing balance of each account of the chart, in its order (kinds 0 and 1); looked up
-    // apart from a chart of this many accounts.
-    static constexpr size_t kClosingsApartFrom = 1024;
-    std::vector<CNum2> m_closings;
+    // The balance records of a run of the chart's accounts (kinds 0 and 1), put together apart
+    // from the file: for a chart of this many accounts in two halves on threads of their own,
+    // while the head and the chart are written, which only read the accounts.
+    static constexpr size_t kBalancesApartFrom = 1024;
+    struct BalanceRun
+    {
+        size_t from = 0;
+        size_t to = 0;
+        // The lines, each with its end, in code page 437.
+        std::string text;
+        // What is kept of them, when the export keeps its records.
+        std::vector<SieChartRecords::Balance> kept;
+        bool keepable = true;
+        // The accounts whose amounts cannot be read, in the chart's order.
+        std::vector<int> unreadable;
+    };
+    void WriteBalanceRun(BalanceRun& run, bool keep) const;
+    // A run written apart, to the file after the lines before it.
+    bool TakeBalanceRun(BalanceRun& run);
     // The accounts of the chart in its order, for the export being written.
     std::vector<const CKonto*> m_accounts;
     // Kind 0: the chart and balances as they are written; null once a line would read back
