@@ -563,6 +563,52 @@ TEST_F(XmlExportOfTheWrittenSieFile, TheDocumentFromWhatTheWriterKeptIsTheDocume
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// A chart large enough that its balances are put together apart from its lines: what was kept
+// of them is still the file's, in the file's order.
+TEST_F(XmlExportOfTheWrittenSieFile, ALargeChartsKeptDocumentIsTheDocumentReadFromTheFile)
+{
+    FillChart();
+    CKontoHanterare& chart = GetKontoHanterare();
+    int closings = 0;
+    int openings = 0;
+    for (const Account& a : kAccounts) {
+        closings += (a.balance != 0 ? 1 : 0) + (a.previous ? 1 : 0);
+        openings += a.number < 3000 && a.previous ? 1 : 0;
+    }
+    for (int i = 0; i < 3000; ++i) {
+        // Balance accounts among the first, result accounts after them; some without a balance
+        // of either year, some of one.
+        const int number = i < 1200 ? 1000 + i : 40000 + i;
+        if (chart.FindAccount(number))
+            continue;
+        CKonto* konto = chart.GetOrCreateAccount(number);
+        konto->m_Name = i % 4 == 0 ? "Konto \xe5\xe4\xf6" : "Konto";
+        const bool closing = i % 5 != 0;
+        const bool previous = i % 3 != 0;
+        konto->m_BookBalance = closing ? CNum2(static_cast<double>(i % 200 - 100) + 0.25) : CNum2(0);
+        konto->m_PrevYearBalance = CNum2();
+        konto->m_PrevYearBalance.SetEmpty();
+        if (previous)
+            konto->m_PrevYearBalance = CNum2(static_cast<double>(i) * -1.5);
+        konto->m_FieldCode1 = i % 2 == 0 ? 7000 + i % 100 : 0;
+        konto->m_BaseAccountCredit = 0;
+        closings += (closing ? 1 : 0) + (previous ? 1 : 0);
+        openings += number < 3000 && previous ? 1 : 0;
+    }
+    ASSERT_GT(chart.GetAccountCount(), 2048);
+    GetBokfData().m_CompanyName = "Exempel AB";
+    ASSERT_TRUE(Export());
+    ASSERT_NE(FindSieChartRecords(SiePath().c_str()), nullptr);
+    const CString name = GetBokfData().m_CompanyName;
+    const std::string kept(ConvertSieExportToXml(SiePath().c_str(), &name));
+    EXPECT_EQ(kept, std::string(ConvertSieFileToXml(SiePath().c_str(), &name)));
+    const CParsed parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>" + kept);
+    ASSERT_NE(parsed.doc, nullptr);
+    EXPECT_EQ(parsed.Count("//ClosingBalance"), closings);
+    EXPECT_EQ(parsed.Count("//OpeningBalance"), openings);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 // What the writer kept stands for the file only while the file is the one it wrote, and only as
 // a file of code page 437 is read.
 TEST_F(XmlExportOfTheWrittenSieFile, AFileChangedSinceOrReadAsUtf8IsReadItself)

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include <fstream>
 #include <map>
 #include <ostream>
@@ -382,6 +383,17 @@ TEST_F(SieExportWriter, EveryAccountOfALargeChartGetsItsOwnClosingBalanceAndCode
         std::map<std::string, int> counts;
         for (const std::string& line : lines)
             ++counts[line];
+        // The year's balances follow the chart, in its order.
+        std::vector<int> closingOrder;
+        for (const std::string& line : lines)
+            if (line.starts_with("#UB 0 ") || line.starts_with("#RES 0 "))
+                closingOrder.push_back(std::stoi(line.substr(line.find(' ', 1) + 3)));
+        std::vector<int> chartOrder;
+        for (int i = 0; i < GetKontoHanterare().GetAccountCount(); ++i)
+            if (const int number = GetKontoHanterare().GetAccountAt(i)->m_Number;
+                std::find(closingOrder.begin(), closingOrder.end(), number) != closingOrder.end())
+                chartOrder.push_back(number);
+        EXPECT_EQ(closingOrder, chartOrder);
         for (const Expected& e : expected)
         {
             const std::string number = std::to_string(e.number);
