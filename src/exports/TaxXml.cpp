@@ -1,5 +1,6 @@
 #include "exports/TaxXml.h"
 
+#include "platform/text/ByteWords.h"
 #include "platform/text/CodePage.h"
 #include "schedules/framework/BlkData.h"
 #include "schedules/framework/ClosingSchedules.h"
@@ -56,6 +57,32 @@ CString NumText(const CNum& value)
 
 } // namespace
 
+bool HasC1Characters(std::string_view bytes)
+{
+    // A byte's top three bits kept: 0x80 where they are 100, and 0 once that is turned off. Four
+    // words are asked at once, for a document of mostly markup and digits.
+    constexpr uint64_t kTop3 = 0xE0E0E0E0E0E0E0E0ull;
+    constexpr uint64_t kC1 = 0x8080808080808080ull;
+    auto zeroBytes = [](uint64_t word) { return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull; };
+    size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        const char* at = bytes.data() + i;
+        if ((zeroBytes((bytewords::Load(at) & kTop3) ^ kC1) | zeroBytes((bytewords::Load(at + 8) & kTop3) ^ kC1) |
+             zeroBytes((bytewords::Load(at + 16) & kTop3) ^ kC1) | zeroBytes((bytewords::Load(at + 24) & kTop3) ^ kC1)) != 0)
+            return true;
+    }
+    for (; i + 8 <= bytes.size(); i += 8) {
+        if (bytewords::HasByte(bytewords::Load(bytes.data() + i) & kTop3, 0x80))
+            return true;
+    }
+    for (; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
 CString WithC1CharRefs(const CString& text)
 {
     const std::string_view bytes = text.view();
@@ -63,11 +90,11 @@ CString WithC1CharRefs(const CString& text)
         const auto c = static_cast<unsigned char>(ch);
         return c >= 0x80 && c <= 0x9F;
     };
-    size_t plain = 0;
-    while (plain < bytes.size() && !isC1(bytes[plain]))
-        ++plain;
-    if (plain == bytes.size())
+    if (!HasC1Characters(bytes))
         return text;
+    size_t plain = 0;
+    while (!isC1(bytes[plain]))
+        ++plain;
     std::string out;
     out.reserve(bytes.size() + 64);
     out.append(bytes.data(), plain);

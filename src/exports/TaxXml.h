@@ -5,6 +5,8 @@
 
 #include "platform/text/String.h"
 
+#include <string_view>
+
 class CBlkFastighetUB;
 class CPXMLWriter;
 
@@ -22,7 +24,9 @@ void WritePropertyTaxLineXml(CPXMLWriter& writer, const CString& kind, const CSt
 // The filled rows of one property schedule, page by page.
 void WritePropertyRowsXml(CBlkFastighetUB& schedule, CPXMLWriter& writer);
 
-// The bytes 0x80 to 0x9F of the program's code page, which a reader of the declared ISO-8859-1
-// takes for control characters, as character references of their Unicode code points; the five
-// bytes the code page leaves unassigned are dropped. Every other byte stays.
+// Whether the bytes hold a character of 0x80-0x9F, which a reader of the declared ISO-8859-1
+// takes for a control character: a byte is one when its top three bits are 100.
+bool HasC1Characters(std::string_view bytes);
+// Those bytes of the program's code page as character references of their Unicode code points;
+// the five bytes the code page leaves unassigned are dropped. Every other byte stays.
 CString WithC1CharRefs(const CString& text);

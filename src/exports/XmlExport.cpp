@@ -978,24 +978,6 @@ CString GetXmlExportPath(bool auditVariant)
 
 namespace {
 
-// Whether the bytes hold a character of 0x80-0x9F, eight bytes at a time: a byte is one of them
-// when its top three bits are 100.
-bool HasC1Characters(std::string_view bytes)
-{
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        // A byte's top three bits kept: 0x80 where they are 100.
-        if (bytewords::HasByte(bytewords::Load(bytes.data() + i) & 0xE0E0E0E0E0E0E0E0ull, 0x80))
-            return true;
-    }
-    for (; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80 && c <= 0x9F)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool WriteXmlExport(const CString& path, bool auditVariant)
