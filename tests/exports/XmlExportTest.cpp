@@ -597,15 +597,27 @@ TEST_F(XmlExportOfTheWrittenSieFile, ALargeChartsKeptDocumentIsTheDocumentReadFr
     }
     ASSERT_GT(chart.GetAccountCount(), 2048);
     GetBokfData().m_CompanyName = "Exempel AB";
+    const CString name = GetBokfData().m_CompanyName;
+    auto check = [&] {
+        const std::string kept(ConvertSieExportToXml(SiePath().c_str(), &name));
+        EXPECT_EQ(kept, std::string(ConvertSieFileToXml(SiePath().c_str(), &name)));
+        const CParsed parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>" + kept);
+        ASSERT_NE(parsed.doc, nullptr);
+        EXPECT_EQ(parsed.Count("//ClosingBalance"), closings);
+        EXPECT_EQ(parsed.Count("//OpeningBalance"), openings);
+    };
     ASSERT_TRUE(Export());
     ASSERT_NE(FindSieChartRecords(SiePath().c_str()), nullptr);
-    const CString name = GetBokfData().m_CompanyName;
-    const std::string kept(ConvertSieExportToXml(SiePath().c_str(), &name));
-    EXPECT_EQ(kept, std::string(ConvertSieFileToXml(SiePath().c_str(), &name)));
-    const CParsed parsed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>" + kept);
-    ASSERT_NE(parsed.doc, nullptr);
-    EXPECT_EQ(parsed.Count("//ClosingBalance"), closings);
-    EXPECT_EQ(parsed.Count("//OpeningBalance"), openings);
+    check();
+
+    // The first name beyond ASCII in the chart's second half, one that reads as UTF-8 in code
+    // page 437: the reader takes the file for UTF-8 there, and nothing is kept of it.
+    for (int i = 0; i < chart.GetAccountCount(); ++i)
+        chart.GetAccountAt(i)->m_Name = "Konto";
+    chart.GetAccountAt(chart.GetAccountCount() * 3 / 4)->m_Name = "\xdf\xe4\xe4";
+    ASSERT_TRUE(Export());
+    EXPECT_EQ(FindSieChartRecords(SiePath().c_str()), nullptr);
+    check();
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
