@@ -526,12 +526,19 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
         How how;
         int failAtWrite;
     };
+    // A chart of the closing's few accounts, written line by line through the file's cache
+    // (kind 1), then one large enough that its file is made while its balances are put together
+    // (kind 0).
+    for (const bool large : {false, true})
     for (const Case& c : std::vector<Case>{{"skrivskyddad mapp", ReadOnlyFolder, 0},
                                            {"tillfälligt namn upptaget", TemporaryNameTaken, 0},
                                            {"första skrivningen", FailingWrite, 0},
-                                           {"mitt i", FailingWrite, 20}})
+                                           {"mitt i", FailingWrite, large ? 1 : 20}})
     {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (large ? ", stor kontoplan" : ""));
+        if (large && GetKontoHanterare().GetAccountCount() < 2000)
+            for (int i = 0; i < 2000; ++i)
+                Account(40000 + i, "Konto", 0, nullptr)->m_BookBalance = CNum2(i + 1);
         if (c.how == ReadOnlyFolder && geteuid() == 0)
             continue; // a read-only folder does not stop the superuser
         MakeDir("mapp");
@@ -547,7 +554,7 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
         CScriptedMessageBoxes boxes;
         CExpSIE writer;
         int count = 0;
-        EXPECT_FALSE(writer.Export(target.c_str(), 1, count, false));
+        EXPECT_FALSE(writer.Export(target.c_str(), large ? 0 : 1, count, false));
         SetSieWriteSeamForTesting(nullptr);
         chmod(Path("mapp").c_str(), 0755);
         EXPECT_EQ(ReadFile("mapp/ut.se"), old);
