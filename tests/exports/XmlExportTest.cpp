@@ -7,6 +7,7 @@
 
 #include "ExportTestSupport.h"
 #include "platform/gui/FileChooser.h"
+#include "platform/os/FileSystem.h"
 #include "platform/text/CodePage.h"
 #include "report/RepTabell.h"
 #include "report/ReportDefs.h"
@@ -19,10 +20,12 @@
 #include "system/Version.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
@@ -351,6 +354,66 @@ TEST_F(XmlExportTest, MissingInputsGiveTheirFramesAndTheDocumentIsStillWritten)
     EXPECT_NE(written.find("<ResultatR></ResultatR>"), std::string::npos);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     EXPECT_EQ(std::string(boxes.Shown()[0].text), "Kan inte läsa '" + m_work + "Bokslut inför Tax 2014.se'.");
+}
+
+// A document that cannot be put in place, whichever way its target was given: the export
+// fails, the old file stays as it was and nothing is left beside it.
+TEST_F(XmlExportTest, ADocumentThatCannotBeWrittenLeavesTheOldFile)
+{
+    const std::string old = "<gammal/>";
+    enum How { LastStepFails, NoFolder, TargetIsAFolder };
+    struct Case
+    {
+        const char* what;
+        bool audit;
+        bool chosen;
+        How how;
+    };
+    const Case cases[] = {
+        {"revision, sista steget", true, false, LastStepFails},
+        {"andra program, sista steget", false, false, LastStepFails},
+        {"vald fil, sista steget", false, true, LastStepFails},
+        {"revision, mappen saknas", true, false, NoFolder},
+        {"andra program, en mapp", false, false, TargetIsAFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = m_root + "/ut";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::string target = folder + "/export.xml";
+        if (c.how == NoFolder)
+            target = folder + "/saknas/export.xml";
+        else if (c.how == TargetIsAFolder)
+            std::filesystem::create_directories(target);
+        else
+            WriteWholeFile(target, old);
+        m_app.m_automation = !c.chosen;
+        m_app.m_standalone = true;
+        SetFileChooser([&](CFileChooserRequest& request) {
+            request.path = target.c_str();
+            return true;
+        });
+        if (c.how == LastStepFails)
+            SetAtomicWriteFailureForTesting([](const char* path) { return std::string(path).ends_with("export.xml"); });
+        EXPECT_FALSE(WriteXmlExport(c.chosen ? "" : target.c_str(), c.audit));
+        SetAtomicWriteFailureForTesting(nullptr);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, c.how == NoFolder ? std::vector<std::string>{} : std::vector<std::string>{"export.xml"});
+        if (c.how == LastStepFails)
+            EXPECT_EQ(ReadWholeFile(target), old);
+    }
+    SetFileChooser(nullptr);
+    // The same target, written when nothing fails.
+    std::filesystem::remove_all(m_root + "/ut");
+    std::filesystem::create_directories(m_root + "/ut");
+    const std::string target = m_root + "/ut/export.xml";
+    WriteWholeFile(target, old);
+    m_app.m_automation = true;
+    EXPECT_TRUE(WriteXmlExport(target.c_str(), true));
+    EXPECT_NE(CParsed(ReadWholeFile(target)).doc, nullptr);
 }
 
 TEST_F(XmlExportTest, TheAuditVariantNamesItsFileInTheWorkFolder)
