@@ -102,6 +102,18 @@ bool IsBaseAccount(int number)
 // is only written to a file, in a block of its own whose room is not cleared before it is
 // written. What is written for every line of an SIE file asks for its room once and is written
 // straight into it (Room, then Commit with the end of what was written).
+// The room of the last document only written to a file on this thread, kept for the next: a
+// chart's document is some hundreds of kilobytes, and fresh room from the system costs a fault a
+// page, as long again as putting the document together. A larger room is given back.
+struct CKeptRoom
+{
+    char* bytes = nullptr;
+    size_t room = 0;
+    ~CKeptRoom() { std::free(bytes); }
+};
+thread_local CKeptRoom t_keptRoom;
+constexpr size_t kKeptRoomAtMost = size_t{16} << 20;
+
 class CTextBuilder
 {
 public:
@@ -109,8 +121,15 @@ public:
     explicit CTextBuilder(bool forText) : m_forText(forText) {}
     ~CTextBuilder()
     {
-        if (!m_forText)
+        if (m_forText || !m_bytes)
+            return;
+        if (m_room <= kKeptRoomAtMost && m_room > t_keptRoom.room) {
+            std::free(t_keptRoom.bytes);
+            t_keptRoom.bytes = m_bytes;
+            t_keptRoom.room = m_room;
+        } else {
             std::free(m_bytes);
+        }
     }
     CTextBuilder(const CTextBuilder&) = delete;
     CTextBuilder& operator=(const CTextBuilder&) = delete;
@@ -169,6 +188,10 @@ private:
             if (room > static_cast<size_t>(INT32_MAX))
                 TooLong();
             m_bytes = m_text.GetBufferSetLength(static_cast<int>(room));
+        } else if (!m_bytes && t_keptRoom.room >= room) {
+            m_bytes = std::exchange(t_keptRoom.bytes, nullptr);
+            m_room = std::exchange(t_keptRoom.room, 0);
+            return;
         } else {
             void* bytes = std::realloc(m_bytes, room);
             if (!bytes)
