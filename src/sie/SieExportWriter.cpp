@@ -305,19 +305,33 @@ const Pc8Tables& Pc8()
     return tables;
 }
 
+// n bytes from from to to through one of the tables, which give the bytes below 0x80 back as
+// they are: a word of those is copied whole. A name of the chart has a letter or two beyond them.
+void ThroughTable(char* to, const char* from, size_t n, const char* table)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t word = bytewords::Load(from + i);
+        if ((word & 0x8080808080808080ull) == 0) {
+            std::memcpy(to + i, &word, 8);
+            continue;
+        }
+        for (size_t k = i; k < i + 8; ++k)
+            to[k] = table[static_cast<unsigned char>(from[k])];
+    }
+    for (; i < n; ++i)
+        to[i] = table[static_cast<unsigned char>(from[i])];
+}
+
 // A text of the program's code page as a reader of the file takes it back, appended: code page
 // 437 has no room for some letters (the euro sign), which the file carries as "?".
 void AppendThroughPc8(std::string& out, std::string_view text)
 {
     // The table gives the bytes below 0x80 back as they are. From the text to the room made for
     // it, so that no byte written is read again.
-    const char* const back = Pc8().back.data();
     const size_t start = out.size();
     out.resize(start + text.size());
-    char* const to = out.data() + start;
-    const char* const from = text.data();
-    for (size_t i = 0; i < text.size(); ++i)
-        to[i] = back[static_cast<unsigned char>(from[i])];
+    ThroughTable(out.data() + start, text.data(), text.size(), Pc8().back.data());
 }
 
 // The records of the chart that a reader finds field by field as they are kept only while the
@@ -362,8 +376,7 @@ void AppendAccountLine(std::string& out, int number, std::string_view name, cons
     char* to = PutInt(Put(line, "#KONTO "), number);
     to = Put(to, " \"");
     if (toPc8) {
-        for (size_t i = 0; i < name.size(); ++i)
-            to[i] = toPc8[static_cast<unsigned char>(name[i])];
+        ThroughTable(to, name.data(), name.size(), toPc8);
     } else if (!name.empty()) {
         std::memcpy(to, name.data(), name.size());
     }
@@ -488,9 +501,7 @@ bool CExpSIE::WriteTextInLine()
     const size_t length = m_line.size() - m_lineStart;
     const bool ascii = IsAscii(std::string_view(line, length));
     if (!ascii) {
-        const std::array<char, 256>& toPc8 = Pc8().toPc8;
-        for (size_t i = 0; i < length; ++i)
-            line[i] = toPc8[static_cast<unsigned char>(line[i])];
+        ThroughTable(line, line, length, Pc8().toPc8.data());
     }
     m_line += "\r\n";
     if (m_records)
@@ -768,9 +779,7 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
             // As a line of the file is written: in code page 437, which agrees with the
             // program's below 0x80. The records hold only lines of their own patterns.
             if (!IsAscii(std::string_view(text).substr(start))) {
-                const std::array<char, 256>& toPc8 = Pc8().toPc8;
-                for (size_t at = start; at < text.size(); ++at)
-                    text[at] = toPc8[static_cast<unsigned char>(text[at])];
+                ThroughTable(text.data() + start, text.data() + start, text.size() - start, Pc8().toPc8.data());
             }
             text += "\r\n";
             keepable = false;

@@ -409,14 +409,18 @@ TEST_F(SieExportWriter, EveryAccountOfALargeChartGetsItsOwnClosingBalanceAndCode
 
 // A character the file's names escape, at every place of a name longer than a few words: a
 // quote and a backslash get a backslash before them, a line break and Ctrl-Z become a space,
-// wherever they stand, and the rest of the name goes as it is.
+// wherever they stand, and the rest of the name goes as it is. A letter beyond ASCII goes as
+// code page 437 has it, one it lacks (the euro sign) as "?".
 TEST_F(SieExportWriter, ACharacterOfANameIsEscapedWhereverItStands)
 {
     const std::string plain = "Kundfordringar norra omr";
     std::map<int, std::string> written;
     int number = 1600;
-    for (const char c : {'"', '\\', '\r', '\n', '\x1A'}) {
-        const std::string escaped = c == '"' || c == '\\' ? std::string{'\\', c} : std::string(" ");
+    for (const char c : {'"', '\\', '\r', '\n', '\x1A', '\xe5', '\xc9', '\x80'}) {
+        const std::string pc8 = c == '\xe5' ? "\x86" : c == '\xc9' ? "\x90" : "?";
+        const std::string escaped = c == '"' || c == '\\'                    ? std::string{'\\', c}
+                                    : c == '\r' || c == '\n' || c == '\x1A' ? std::string(" ")
+                                                                          : pc8;
         for (size_t at = 0; at <= plain.size(); ++at, ++number) {
             const std::string name = plain.substr(0, at) + c + plain.substr(at);
             Account(number, name.c_str(), 0, nullptr);
