@@ -14,6 +14,8 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -59,20 +61,28 @@ CString NumText(const CNum& value)
 
 bool HasC1Characters(std::string_view bytes)
 {
-    // A byte's top three bits kept: 0x80 where they are 100, and 0 once that is turned off. Four
-    // words are asked at once, for a document of mostly markup and digits.
-    constexpr uint64_t kTop3 = 0xE0E0E0E0E0E0E0E0ull;
-    constexpr uint64_t kC1 = 0x8080808080808080ull;
-    auto zeroBytes = [](uint64_t word) { return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull; };
+    // Sixteen bytes at a time, four of those asked at once, for a document of mostly markup and
+    // digits: a byte's top three bits kept, compared with 100.
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    constexpr Bytes16 kTop3 = {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0,
+                               0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0};
+    constexpr Bytes16 kC1 = {0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80,
+                             0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80};
+    auto c1 = [&](size_t at) {
+        Bytes16 piece;
+        std::memcpy(&piece, bytes.data() + at, sizeof piece);
+        return (piece & kTop3) == kC1;
+    };
     size_t i = 0;
-    for (; i + 32 <= bytes.size(); i += 32) {
-        const char* at = bytes.data() + i;
-        if ((zeroBytes((bytewords::Load(at) & kTop3) ^ kC1) | zeroBytes((bytewords::Load(at + 8) & kTop3) ^ kC1) |
-             zeroBytes((bytewords::Load(at + 16) & kTop3) ^ kC1) | zeroBytes((bytewords::Load(at + 24) & kTop3) ^ kC1)) != 0)
+    for (; i + 64 <= bytes.size(); i += 64) {
+        const auto found = c1(i) | c1(i + 16) | c1(i + 32) | c1(i + 48);
+        uint64_t words[2];
+        std::memcpy(words, &found, sizeof words);
+        if ((words[0] | words[1]) != 0)
             return true;
     }
     for (; i + 8 <= bytes.size(); i += 8) {
-        if (bytewords::HasByte(bytewords::Load(bytes.data() + i) & kTop3, 0x80))
+        if (bytewords::HasByte(bytewords::Load(bytes.data() + i) & 0xE0E0E0E0E0E0E0E0ull, 0x80))
             return true;
     }
     for (; i < bytes.size(); ++i) {

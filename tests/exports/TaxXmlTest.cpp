@@ -143,14 +143,14 @@ TEST_F(TaxXmlTest, PropertySchedulesGiveTheirBasesAndTheirFilledRows)
 TEST_F(TaxXmlTest, TheCodePagesC1CharactersBecomeReferencesAndOtherBytesStay)
 {
     EXPECT_EQ(std::string(WithC1CharRefs("€ „x” – Å\x81")), "&#8364; &#8222;x&#8221; &#8211; Å");
-    // The bytes on each side of the range, at every place of a text longer than the four words
-    // that are looked at together, and at its end.
+    // The bytes on each side of the range, at every place of a text longer than the pieces that
+    // are looked at together, and at its end.
     const struct {
         char byte;
         bool c1;
     } bytes[] = {{'\x7f', false}, {'\x80', true}, {'\x9f', true}, {'\xa0', false}, {'\xe0', false}, {'\x00', false}};
     for (const auto& b : bytes) {
-        for (size_t length : {1u, 7u, 8u, 31u, 32u, 33u, 70u}) {
+        for (size_t length : {1u, 7u, 8u, 31u, 32u, 33u, 63u, 64u, 65u, 130u}) {
             for (size_t at = 0; at < length; ++at) {
                 std::string text(length, 'a');
                 text[at] = b.byte;
