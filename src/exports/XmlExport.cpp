@@ -549,13 +549,10 @@ public:
             }
         }
         CloseAccounts();
-        size_t counts[3] = {};
-        for (const SieChartRecords::Balance& balance : records.balances)
-            ++counts[balance.list];
         m_xml += "<FinancialYears>";
-        WriteKeptYear(records, m_previous, 0, counts[SieChartRecords::kPreviousClosing] > 0);
-        WriteKeptYear(records, m_current, counts[SieChartRecords::kOpening] > 0,
-                      counts[SieChartRecords::kClosing] > 0);
+        WriteKeptYear(records, m_previous, false, !records.balances[SieChartRecords::kPreviousClosing].empty());
+        WriteKeptYear(records, m_current, !records.balances[SieChartRecords::kOpening].empty(),
+                      !records.balances[SieChartRecords::kClosing].empty());
         m_xml += "</FinancialYears></Accounting></SIE>";
     }
 
@@ -743,9 +740,7 @@ private:
         const bool current = &year == &m_current;
         auto list = [&](SieChartRecords::List which, std::string_view open, std::string_view close) {
             m_xml += open;
-            for (const SieChartRecords::Balance& balance : records.balances) {
-                if (balance.list != which)
-                    continue;
+            for (const SieChartRecords::Balance& balance : records.balances[which]) {
                 char* to = m_xml.Room(kBalanceMarkup + 11 + sizeof balance.amount);
                 to = which == SieChartRecords::kOpening ? Put(to, "<OpeningBalance accountId='")
                                                         : Put(to, "<ClosingBalance accountId='");
@@ -862,7 +857,7 @@ bool AppendSieChartXml(CTextBuilder& xml, const SieChartRecords& records, const 
 size_t SieChartXmlBytes(const SieChartRecords& records)
 {
     return records.head.size() * 2 + records.names.size() * 2 + records.accounts.size() * 112 +
-           records.balances.size() * 64 + 1024;
+           (records.balances[0].size() + records.balances[1].size() + records.balances[2].size()) * 64 + 1024;
 }
 
 } // namespace

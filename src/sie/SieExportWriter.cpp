@@ -761,9 +761,10 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
     // by side, and the records beside the chart's, which the export's thread writes meanwhile.
     std::string text;
     text.reserve((run.to - run.from) * 3 * 32);
-    std::vector<SieChartRecords::Balance> kept;
+    std::array<std::vector<SieChartRecords::Balance>, 3> kept;
     if (keep)
-        kept.reserve((run.to - run.from) * 3);
+        for (std::vector<SieChartRecords::Balance>& list : kept)
+            list.reserve(run.to - run.from);
     bool keepable = keep;
     std::vector<int> unreadable;
     // A year, an account and an amount's digits: all of the record's values are ASCII.
@@ -794,9 +795,8 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
         }
         // Put together where it is kept: a copy of one put together beside would read the digits
         // back in wider pieces than they were just written in, which waits on the writes.
-        SieChartRecords::Balance& balance = kept.emplace_back();
+        SieChartRecords::Balance& balance = kept[list].emplace_back();
         balance.account = account;
-        balance.list = list;
         balance.length = static_cast<uint8_t>(amount.size());
         std::memcpy(balance.amount, amount.data(), amount.size());
     };
@@ -844,10 +844,14 @@ bool CExpSIE::TakeBalanceRun(BalanceRun& run)
     if (m_records) {
         if (!run.keepable)
             m_records.reset();
-        else if (m_records->balances.empty())
-            m_records->balances = std::move(run.kept);
         else
-            m_records->balances.insert(m_records->balances.end(), run.kept.begin(), run.kept.end());
+            for (size_t list = 0; list < run.kept.size(); ++list) {
+                std::vector<SieChartRecords::Balance>& into = m_records->balances[list];
+                if (into.empty())
+                    into = std::move(run.kept[list]);
+                else
+                    into.insert(into.end(), run.kept[list].begin(), run.kept[list].end());
+            }
     }
     if (run.text.empty())
         return true;

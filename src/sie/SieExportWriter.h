@@ -12,6 +12,7 @@
 #include "values/Num.h"
 #include "system/WriteFile.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,14 +50,13 @@ struct SieChartRecords
     struct Balance
     {
         int account = 0;
-        List list = kClosing;
         // The amount's digits as written (an amount of the program has at most 21 characters).
         uint8_t length = 0;
         char amount[22] = {};
         std::string_view Amount() const { return std::string_view(amount, length); }
     };
-    // In the order of the file.
-    std::vector<Balance> balances;
+    // Each list's in the order of the file, by List.
+    std::array<std::vector<Balance>, 3> balances;
 };
 
 // The records of the last export of kind 0 when path names the file it wrote and that file is
@@ -122,8 +122,8 @@ private:
         size_t to = 0;
         // The lines, each with its end, in code page 437.
         std::string text;
-        // What is kept of them, when the export keeps its records.
-        std::vector<SieChartRecords::Balance> kept;
+        // What is kept of them, when the export keeps its records, by list.
+        std::array<std::vector<SieChartRecords::Balance>, 3> kept;
         bool keepable = true;
         // The accounts whose amounts cannot be read, in the chart's order.
         std::vector<int> unreadable;
