@@ -175,6 +175,9 @@ public:
     // ids of -1 are skipped.
     int GetNextId() const override { return static_cast<int>(NextRowId()); }
     virtual uint32_t NextRowId() const;
+    // The same as it will be once this template's own account rows are taken away, as a
+    // placement of the chart's accounts takes them before it numbers the new ones.
+    uint32_t NextRowIdWithoutOwnAccountRows() const;
     // A deep copy: title, rows, anchors, rounding figures and version.
     void CopyFrom(const CBrRrTreeNodePtrList& other);
     bool ContainsRowId(uint32_t id) const;

@@ -240,13 +240,22 @@ CBrRrMallNodeInfo* CBrRrTreeNodePtrList::ParentRow(const CNodeInfo* row) const
     return nullptr;
 }
 
-uint32_t CBrRrTreeNodePtrList::NextRowId() const
+namespace {
+
+// One more than the largest row id of both templates of the closing (and of list, when it is
+// neither), never less than 3; ids of -1 are skipped, and so are list's own account rows when
+// asked.
+uint32_t NextRowIdOf(const CBrRrTreeNodePtrList& list, bool withoutOwnAccountRows)
 {
     uint32_t highest = 2;
-    auto scan = [&highest](const CTreeNodePtrList& list) {
-        for (int i = 0; i < list.GetCount(); ++i)
+    auto scan = [&](const CTreeNodePtrList& rows) {
+        const bool skipAccounts = withoutOwnAccountRows && &rows == &list;
+        for (int i = 0; i < rows.GetCount(); ++i)
         {
-            const uint32_t id = static_cast<uint32_t>(list.GetAt(i)->m_id);
+            const CNodeInfo* row = rows.GetAt(i);
+            if (skipAccounts && row->m_kind == BRRR_ACCOUNT)
+                continue;
+            const uint32_t id = static_cast<uint32_t>(row->m_id);
             if (id != kUnsetRowId && id > highest)
                 highest = id;
         }
@@ -255,9 +264,21 @@ uint32_t CBrRrTreeNodePtrList::NextRowId() const
     scan(context.m_BalanceSheet);
     scan(context.m_IncomeStatement);
     // A template of its own (an import, a conversion) gives its rows ids unique in it too.
-    if (this != &context.m_BalanceSheet && this != &context.m_IncomeStatement)
-        scan(*this);
+    if (&list != &context.m_BalanceSheet && &list != &context.m_IncomeStatement)
+        scan(list);
     return highest + 1;
+}
+
+} // namespace
+
+uint32_t CBrRrTreeNodePtrList::NextRowId() const
+{
+    return NextRowIdOf(*this, false);
+}
+
+uint32_t CBrRrTreeNodePtrList::NextRowIdWithoutOwnAccountRows() const
+{
+    return NextRowIdOf(*this, true);
 }
 
 void CBrRrTreeNodePtrList::CopyFrom(const CBrRrTreeNodePtrList& other)

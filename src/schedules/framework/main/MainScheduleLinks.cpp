@@ -250,26 +250,6 @@ bool IsPlacementCurrent(const Placement& placement)
     return true;
 }
 
-// The id a placement on the template gives its first account row: past the highest id of both
-// templates, the template's own account rows (which the placement takes away first) left out.
-uint32_t FirstPlacedId(int which)
-{
-    constexpr uint32_t kNoId = 0xFFFFFFFFu;
-    uint32_t highest = 2;
-    for (int list = 0; list < 2; ++list) {
-        const CBrRrTreeNodePtrList& rows = TemplateOf(list);
-        for (int i = 0; i < rows.GetCount(); ++i) {
-            const CBrRrMallNodeInfo* row = rows.RowAt(i);
-            if (list == which && row->IsAccountRow())
-                continue;
-            const uint32_t id = row->RowId();
-            if (id != kNoId && id > highest)
-                highest = id;
-        }
-    }
-    return highest + 1;
-}
-
 // The account rows of the template given the ids a placement gives them: in the order the last
 // placement numbered them, from the template's next id on.
 void RenumberPlacedRows(int which, std::vector<PlacedRow>& rows)
@@ -279,7 +259,9 @@ void RenumberPlacedRows(int which, std::vector<PlacedRow>& rows)
     for (const PlacedRow& seen : rows)
         if (seen.kind == BRRR_ACCOUNT)
             first = std::min(first, static_cast<uint32_t>(seen.id));
-    const uint32_t next = FirstPlacedId(which);
+    // The id a placement gives its first account row: past the highest id of both templates,
+    // this template's own account rows (which the placement takes away first) left out.
+    const uint32_t next = list.NextRowIdWithoutOwnAccountRows();
     for (int i = 0; i < list.GetCount(); ++i) {
         CBrRrMallNodeInfo* row = list.RowAt(i);
         if (!row->IsAccountRow())

@@ -117,6 +117,23 @@ std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> pa
     return all;
 }
 
+// With no account on the income statement, the balance sheet's own account rows hold the
+// highest ids: a placement takes them away before it numbers, so linking again numbers them
+// from 301 again, as it did the first time.
+TEST_F(LinkingAgainTest, TheRowsTakenAwayGiveNoIdToThoseThatReplaceThem)
+{
+    GetKontoHanterare().SortAccounts();
+    GetKontoHanterare().FindAccount(3010)->m_BaseAccount = 0;
+    const std::vector<std::string> balance = Join({kAssets, {"2 301 0 1510 Kundfordringar", "2 302 0 1520 Växelfordringar"},
+                                                   kDebts, {"2 303 0 2440 Leverantörsskulder"}});
+    for (int linking = 0; linking < 2; ++linking) {
+        SCOPED_TRACE(linking);
+        ReloadAllScheduleLinks(-1);
+        EXPECT_EQ(PlacedRows(templates.balance), balance);
+        EXPECT_EQ(PlacedRows(templates.income), std::vector<std::string>{"0 300 0 Intäkter"});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, LinkingAgainTest,
     ::testing::Values(
