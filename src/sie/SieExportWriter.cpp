@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <unordered_set>
@@ -593,8 +594,13 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
             runs[1].from = accounts / 2;
             runs[1].to = accounts;
             m_accounts[0]->GetClosingBalance();
-            for (int i = 0; i < 2; ++i)
-                apart[i] = std::jthread([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    apart[i] = std::jthread([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
+                } catch (const std::system_error&) {
+                    // Put together on this thread after the chart instead.
+                }
+            }
         }
     }
     const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
@@ -620,11 +626,13 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_inHead = false;
     ok = ok && WriteAccounts();
     if (m_kind != 2 && accounts > 0) {
-        if (apart[0].joinable()) {
-            for (std::jthread& thread : apart)
-                thread.join();
-        } else {
-            WriteBalanceRun(runs[0], keep && m_records != nullptr);
+        // A small chart's one run, or a run whose thread could not be started, is put together
+        // here; a run of no accounts puts nothing together.
+        for (int i = 0; i < 2; ++i) {
+            if (apart[i].joinable())
+                apart[i].join();
+            else
+                WriteBalanceRun(runs[i], keep);
         }
         for (BalanceRun& run : runs)
             ok = ok && TakeBalanceRun(run);
