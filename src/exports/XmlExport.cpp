@@ -97,11 +97,6 @@ bool IsBaseAccount(int number)
     return number > 0 && mapping && mapping->FindBaseAccount(number, entry);
 }
 
-// The bytes of a document appended in the room of the text that is handed over at the end, so
-// that a document of megabytes is not copied once more when it is done; or, for a document that
-// is only written to a file, in a block of its own whose room is not cleared before it is
-// written. What is written for every line of an SIE file asks for its room once and is written
-// straight into it (Room, then Commit with the end of what was written).
 // The room of the last document only written to a file on this thread, kept for the next: a
 // chart's document is some hundreds of kilobytes, and fresh room from the system costs a fault a
 // page, as long again as putting the document together. A larger room is given back.
@@ -114,6 +109,11 @@ struct CKeptRoom
 thread_local CKeptRoom t_keptRoom;
 constexpr size_t kKeptRoomAtMost = size_t{16} << 20;
 
+// The bytes of a document appended in the room of the text that is handed over at the end, so
+// that a document of megabytes is not copied once more when it is done; or, for a document that
+// is only written to a file, in a block of its own whose room is not cleared before it is
+// written. What is written for every line of an SIE file asks for its room once and is written
+// straight into it (Room, then Commit with the end of what was written).
 class CTextBuilder
 {
 public:
@@ -993,10 +993,6 @@ CString GetXmlExportPath(bool auditVariant)
     }
     return GetSieFolder(true) + name;
 }
-
-namespace {
-
-} // namespace
 
 bool WriteXmlExport(const CString& path, bool auditVariant)
 {
