@@ -640,6 +640,14 @@ void CTransHanterare::GetAccountTotals(int account, CNum2& debit, CNum2& credit)
     credit.SetEmpty();
 }
 
+void CTransHanterare::PrefetchAccountTotals(int account) const
+{
+    if (!m_totalsValid)
+        return;
+    if (const std::pair<CNum2, CNum2>* totals = FindTotals(account))
+        __builtin_prefetch(totals);
+}
+
 void CTransHanterare::RecalculateRowBalances()
 {
     // The transactions the walk over the positions reaches.

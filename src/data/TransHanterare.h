@@ -87,6 +87,9 @@ public:
     // is called, as RefreshAfterTransactionChange and every account change do; whoever changes
     // a row's account or amounts in place tells the store that way.
     void GetAccountTotals(int account, CNum2& debit, CNum2& credit);
+    // Asks the memory for an account's kept totals ahead of GetAccountTotals, when they are
+    // kept: a walk over the chart meets them in the chart's order, not in the store's.
+    void PrefetchAccountTotals(int account) const;
     void InvalidateTotals();
     void RecalculateRowBalances();
 

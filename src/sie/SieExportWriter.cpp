@@ -8,6 +8,7 @@
 #include "data/TransHanterare.h"
 #include "mainwindow/SieExport.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/KeptThreads.h"
 #include "platform/text/ByteWords.h"
 #include "platform/text/CodePage.h"
 #include "system/MessageBox.h"
@@ -24,8 +25,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <unordered_set>
 #include <vector>
@@ -360,6 +359,25 @@ bool IsPlainField(std::string_view text)
 // more than its bytes.
 constexpr size_t kNameRoom = 192;
 
+// The room of the gathered lines and of the balances' two runs, kept for the next export on the
+// same thread: fresh room of a few hundred kilobytes is memory the system hands out page by page
+// as it is first written, which took a good part of a large chart's export.
+struct CKeptLines
+{
+    std::string lines;
+    std::string runs[2];
+};
+thread_local CKeptLines t_keptLines;
+constexpr size_t kKeptLinesAtMost = size_t{4} << 20;
+
+void KeepRoom(std::string& room, std::string& from)
+{
+    if (from.capacity() > kKeptLinesAtMost)
+        return;
+    from.clear();
+    room.swap(from);
+}
+
 using bytewords::Put;
 using bytewords::PutInt;
 
@@ -580,12 +598,15 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     }
     // The balances come after the chart in the file, but they need no line of it: each account's
     // closing balance is asked for once, and the totals of the accounts lie apart in memory. For
-    // a large chart the two halves are put together on threads of their own while the head and
-    // the chart are written. The first is asked for here, so that the store has built its totals
-    // before threads look into them.
+    // a large chart the two halves are put together on the kept threads while the head and the
+    // chart are written (a thread made for each took longer to start than its half took). The
+    // first is asked for here, so that the store has built its totals before threads look into
+    // them.
     const bool keep = m_records != nullptr;
     BalanceRun runs[2];
-    std::jthread apart[2];
+    for (int i = 0; i < 2; ++i)
+        runs[i].text.swap(t_keptLines.runs[i]);
+    CKeptThreads::CPiece apart[2];
     const size_t accounts = m_accounts.size();
     if (m_kind != 2 && accounts > 0) {
         runs[0].to = accounts;
@@ -594,13 +615,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
             runs[1].from = accounts / 2;
             runs[1].to = accounts;
             m_accounts[0]->GetClosingBalance();
-            for (int i = 0; i < 2; ++i) {
-                try {
-                    apart[i] = std::jthread([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
-                } catch (const std::system_error&) {
-                    // Put together on this thread after the chart instead.
-                }
-            }
+            for (int i = 0; i < 2; ++i)
+                apart[i] = CKeptThreads::Start([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
         }
     }
     const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
@@ -616,6 +632,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_lineStart = 0;
     m_gatherBytes = m_kind == 0 ? kGatherBytes : 0;
     if (m_kind == 0) {
+        m_line.swap(t_keptLines.lines);
+        m_line.clear();
         m_line.reserve(kGatherBytes + 4096);
     } else {
         m_file.SetCacheSize(1 << 18);
@@ -626,20 +644,24 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_inHead = false;
     ok = ok && WriteAccounts();
     if (m_kind != 2 && accounts > 0) {
-        // A small chart's one run, or a run whose thread could not be started, is put together
-        // here; a run of no accounts puts nothing together.
+        // A small chart's one run, or a run no kept thread has taken yet, is put together here;
+        // a run of no accounts puts nothing together.
         for (int i = 0; i < 2; ++i) {
-            if (apart[i].joinable())
-                apart[i].join();
+            if (apart[i].Pending())
+                apart[i].Wait();
             else
                 WriteBalanceRun(runs[i], keep);
         }
         for (BalanceRun& run : runs)
             ok = ok && TakeBalanceRun(run);
     }
+    for (int i = 0; i < 2; ++i)
+        KeepRoom(t_keptLines.runs[i], runs[i].text);
     if (ok && (m_kind == 1 || m_kind == 2))
         ok = WriteVouchers(voucherCount, leaveOutNotBooked);
     ok = ok && WriteGathered();
+    if (m_kind == 0)
+        KeepRoom(t_keptLines.lines, m_line);
     m_accounts.clear();
     m_file.Close();
     ok = ok && !m_writeFailed && m_file.IsOk();
@@ -697,6 +719,7 @@ bool CExpSIE::WriteAccounts()
     const CNum2 zero(0);
     const CRecordPattern kontoRecord(IDS_SIE_KONTO);
     const CRecordPattern sruRecord(IDS_SIE_SRU);
+    const CTransHanterare& store = GetClosingTransStore();
     if (m_records) {
         const size_t accounts = m_accounts.size();
         m_records->accounts.reserve(accounts);
@@ -712,6 +735,8 @@ bool CExpSIE::WriteAccounts()
             const char* name = m_accounts[i + kAccountsAhead / 2]->m_Name.GetString();
             __builtin_prefetch(name - sizeof(uint64_t));
             __builtin_prefetch(name);
+            if (m_accounts[i + kAccountsAhead / 2]->m_BaseAccountCredit != 0)
+                store.PrefetchAccountTotals(m_accounts[i + kAccountsAhead / 2]->m_Number);
         }
         // The balances may still be on their way (Export): this one is asked for itself.
         const bool creditSide = account->m_BaseAccountCredit != 0 && account->GetClosingBalance() < zero;
@@ -765,9 +790,11 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
         resRecord.emplace(IDS_SIE_RES);
         ibRecord.emplace(IDS_SIE_IB);
     }
-    // Put together in room of the thread's own, and handed over at the end: the runs lie side
-    // by side, and the records beside the chart's, which the export's thread writes meanwhile.
-    std::string text;
+    // Put together in a string of the run's own (in the room the export hands it), and handed
+    // over at the end: the runs lie side by side, and the records beside the chart's, which the
+    // export's thread writes meanwhile.
+    std::string text = std::move(run.text);
+    text.clear();
     text.reserve((run.to - run.from) * 3 * 32);
     std::array<std::vector<SieChartRecords::Balance>, 3> kept;
     if (keep)
@@ -809,6 +836,7 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
         std::memcpy(balance.amount, amount.data(), amount.size());
     };
     char digits[32];
+    const CTransHanterare& store = GetClosingTransStore();
     const size_t from = run.from;
     const size_t to = run.to;
     for (size_t i = from; i < to; ++i)
@@ -816,6 +844,9 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
         const CKonto* account = accounts[i];
         if (i + kAccountsAhead < to)
             PrefetchAccount(accounts[i + kAccountsAhead]);
+        // The totals of an account asked for ahead, half as far: its number is in the cache by then.
+        if (i + kAccountsAhead / 2 < to)
+            store.PrefetchAccountTotals(accounts[i + kAccountsAhead / 2]->m_Number);
         // The number as it stands: five- and six-digit accounts from 3000 are result accounts too.
         const bool balanceAccount = account->m_Number < 3000;
         const BalanceKeyword keyword = balanceAccount ? BalanceKeyword::kUb : BalanceKeyword::kRes;

@@ -402,8 +402,9 @@ TEST_F(XmlExportTest, ADocumentThatCannotBeWrittenLeavesTheOldFile)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             names.push_back(entry.path().filename().string());
         EXPECT_EQ(names, c.how == NoFolder ? std::vector<std::string>{} : std::vector<std::string>{"export.xml"});
-        if (c.how == LastStepFails)
+        if (c.how == LastStepFails) {
             EXPECT_EQ(ReadWholeFile(target), old);
+        }
     }
     SetFileChooser(nullptr);
     // The same target, written when nothing fails.
