@@ -614,6 +614,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
             runs[0].to = accounts / 2;
             runs[1].from = accounts / 2;
             runs[1].to = accounts;
+            // The second run's records are appended to the first's where they lie.
+            runs[0].keptRoom = accounts;
             m_accounts[0]->GetClosingBalance();
             for (int i = 0; i < 2; ++i)
                 apart[i] = CKeptThreads::Start([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
@@ -644,6 +646,8 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
     m_inHead = false;
     ok = ok && WriteAccounts();
     if (m_kind != 2 && accounts > 0) {
+        // The chart's lines go to the file while the runs may still be on their way.
+        ok = ok && WriteGathered();
         // A small chart's one run, or a run no kept thread has taken yet, is put together here;
         // a run of no accounts puts nothing together.
         for (int i = 0; i < 2; ++i) {
@@ -799,7 +803,7 @@ void CExpSIE::WriteBalanceRun(BalanceRun& run, bool keep) const
     std::array<std::vector<SieChartRecords::Balance>, 3> kept;
     if (keep)
         for (std::vector<SieChartRecords::Balance>& list : kept)
-            list.reserve(run.to - run.from);
+            list.reserve(std::max(run.to - run.from, run.keptRoom));
     bool keepable = keep;
     std::vector<int> unreadable;
     // A year, an account and an amount's digits: all of the record's values are ASCII.

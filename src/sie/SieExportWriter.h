@@ -122,8 +122,10 @@ private:
         size_t to = 0;
         // The lines, each with its end, in code page 437.
         std::string text;
-        // What is kept of them, when the export keeps its records, by list.
+        // What is kept of them, when the export keeps its records, by list, each with room for
+        // keptRoom records at least.
         std::array<std::vector<SieChartRecords::Balance>, 3> kept;
+        size_t keptRoom = 0;
         bool keepable = true;
         // The accounts whose amounts cannot be read, in the chart's order.
         std::vector<int> unreadable;
