@@ -898,8 +898,6 @@ bool CExpSIE::TakeBalanceRun(BalanceRun& run)
     }
     if (run.text.empty())
         return true;
-    if (!WriteGathered())
-        return false;
     if (!WriteSieBytes(m_file, run.text))
         m_writeFailed = true;
     return !m_writeFailed;

@@ -113,8 +113,8 @@ private:
     size_t m_lineStart = 0;
     size_t m_gatherBytes = 0;
     // The balance records of a run of the chart's accounts (kinds 0 and 1), put together apart
-    // from the file: for a chart of this many accounts in two halves on threads of their own,
-    // while the head and the chart are written, which only read the accounts.
+    // from the file: for a chart of this many accounts in two halves on the kept threads, while
+    // the head and the chart are written, which only read the accounts.
     static constexpr size_t kBalancesApartFrom = 1024;
     struct BalanceRun
     {
@@ -131,7 +131,7 @@ private:
         std::vector<int> unreadable;
     };
     void WriteBalanceRun(BalanceRun& run, bool keep) const;
-    // A run written apart, to the file after the lines before it.
+    // A run written apart, to the file; the lines before it are in the file already.
     bool TakeBalanceRun(BalanceRun& run);
     // The accounts of the chart in its order, for the export being written.
     std::vector<const CKonto*> m_accounts;

@@ -38,11 +38,19 @@ TEST(KeptThreadsTest, APieceNoThreadHasTakenRunsOnTheThreadThatWaits)
     std::vector<CKeptThreads::CPiece> held;
     for (int i = 0; i < CKeptThreads::kThreads; ++i)
         held.push_back(CKeptThreads::Start([released] { released.wait(); }));
+    // Let go at once when the wait below has returned, or after a while if it waits behind the
+    // held pieces: the test then fails instead of waiting for ever.
+    std::promise<void> waited;
+    std::thread releaser([done = waited.get_future(), &release]() mutable {
+        done.wait_for(std::chrono::seconds(5));
+        release.set_value();
+    });
     std::thread::id ranOn;
     CKeptThreads::CPiece piece = CKeptThreads::Start([&ranOn] { ranOn = std::this_thread::get_id(); });
     piece.Wait();
+    waited.set_value();
+    releaser.join();
     EXPECT_EQ(ranOn, std::this_thread::get_id());
-    release.set_value();
     for (CKeptThreads::CPiece& each : held)
         each.Wait();
 }
