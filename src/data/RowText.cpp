@@ -106,6 +106,13 @@ public:
         }
     }
     uint32_t IdAt(size_t i) const { return m_slots[i] == kRemoved ? 0 : m_slots[i] & kIdMask; }
+    // The handle in the text's first place, if its bits match: most texts are found there. Only
+    // for a prefetch: the handle may be another text's.
+    uint32_t FirstGuess(uint32_t hash) const
+    {
+        const uint32_t slot = m_slots[hash & m_mask];
+        return slot != kRemoved && (slot & ~kIdMask) == TagOf(hash) ? slot & kIdMask : 0;
+    }
     // Room for count more texts; true when the slots were laid anew (a slot found before is
     // stale). hashes(put) calls put(hash, id) for every text in the index.
     template <class Hashes>
@@ -281,13 +288,13 @@ uint32_t CRowText::Intern(std::string_view text)
     return InternLocked(text, hash);
 }
 
-uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
+uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash, uint32_t handles)
 {
     Table& table = TheTable();
     auto same = [&table, text](uint32_t id) { return At(table, id).text.view() == text; };
     size_t slot = table.ids.Find(hash, same);
     if (const uint32_t found = table.ids.IdAt(slot)) {
-        At(table, found).refs.fetch_add(1, std::memory_order_relaxed);
+        At(table, found).refs.fetch_add(handles, std::memory_order_relaxed);
         return found;
     }
     if (table.ids.Reserve(1, HashesOf(table)))
@@ -300,7 +307,7 @@ uint32_t CRowText::InternLocked(std::string_view text, uint32_t hash)
         table.freeIds.push_back(id);
         throw;
     }
-    entry.refs.store(1, std::memory_order_relaxed);
+    entry.refs.store(handles, std::memory_order_relaxed);
     entry.hash.store(hash, std::memory_order_relaxed);
     table.ids.Put(slot, hash, id);
     ++table.entries;
@@ -346,72 +353,126 @@ struct CRowText::CBatch::Apart
     {
         std::unique_lock<std::mutex> hold(lock);
         for (;;) {
-            changed.wait(hold, [this] { return !queue.empty() || stop; });
-            if (queue.empty())
+            changed.wait(hold, [this] { return stop || (!queue.empty() && !busy); });
+            if (queue.empty() || busy)
                 return;
-            Handed handed = std::move(queue.front());
-            queue.pop_front();
-            busy = true;
-            hold.unlock();
-            std::exception_ptr failed;
-            try {
-                TakeInHanded(handed);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-            // The range the views lie in goes here, off the reader's thread.
-            handed = Handed();
-            hold.lock();
-            if (failed && !failure)
-                failure = failed;
-            busy = false;
-            changed.notify_all();
+            TakeFront(hold);
         }
     }
+    // The first set queued, taken in on the calling thread; under the lock, which is let go
+    // meanwhile. One set is taken in at a time, so that they reach the table in the order
+    // handed, whichever thread takes them.
+    void TakeFront(std::unique_lock<std::mutex>& hold)
+    {
+        Handed handed = std::move(queue.front());
+        queue.pop_front();
+        busy = true;
+        hold.unlock();
+        std::exception_ptr failed;
+        try {
+            TakeInHanded(handed);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        // The range the views lie in goes here, with the texts taken in.
+        handed = Handed();
+        hold.lock();
+        if (failed && !failure)
+            failure = failed;
+        busy = false;
+        changed.notify_all();
+    }
+    // Under the lock: true when a set is queued that no thread is taking in.
+    bool Untaken() const { return !queue.empty() && !busy; }
     // The texts handed, their places in the index asked for a few texts ahead of their lookups.
+    // Each distinct text of the set is looked up once and counted for all its handles; the
+    // handles are given their entries afterwards, all together. Given one by one among the
+    // lookups, each handle's store (into a row another thread made) waited to reach memory at
+    // the next count's atomic update.
     static void TakeInHanded(Handed& handed)
     {
-        constexpr size_t kAhead = 16;
+        // Each lookup waits for three reads in turn, its place in the index, the entry and the
+        // entry's text: they are asked for that many texts ahead, each read from what the one
+        // before brought.
+        constexpr size_t kAhead = 8;
         std::vector<Pending>& pending = handed.kept.m_pending;
+        const std::vector<Again>& again = handed.kept.m_again;
         const std::string& bytes = handed.kept.m_bytes;
         const size_t count = pending.size();
         Table& table = TheTable();
         auto textOf = [&bytes](const Pending& p) { return p.Text(bytes); };
+        // The handles of each text: its own and those of the texts met again after it.
+        std::vector<uint32_t> handles(count, 1);
+        for (const Again& a : again)
+            ++handles[a.first];
+        // Until its lookup, the handle guessed for a text's prefetches.
+        std::vector<uint32_t> ids(count);
         auto ahead = [&](size_t i) {
-            Pending& p = pending[i];
-            if (!handed.hashed)
-                p.hash = HashOf(textOf(p));
-            __builtin_prefetch(table.ids.PlaceOf(p.hash));
+            if (const size_t slot = i + 3 * kAhead; slot < count) {
+                Pending& p = pending[slot];
+                if (!handed.hashed)
+                    p.hash = HashOf(textOf(p));
+                __builtin_prefetch(table.ids.PlaceOf(p.hash));
+            }
+            if (const size_t entry = i + 2 * kAhead; entry < count) {
+                ids[entry] = table.ids.FirstGuess(pending[entry].hash);
+                if (ids[entry])
+                    __builtin_prefetch(&At(table, ids[entry]));
+            }
+            if (const size_t text = i + kAhead; text < count && ids[text])
+                __builtin_prefetch(At(table, ids[text]).text.GetString());
         };
-        for (size_t i = 0; i < count && i < kAhead; ++i)
-            ahead(i);
-        // The handle each text was given, for the texts met again.
-        std::vector<uint32_t> ids(handed.kept.m_again.empty() ? 0 : count);
         std::lock_guard<std::mutex> hold(table.lock);
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count)
-                ahead(i + kAhead);
-            TakeInOne(pending[i], textOf(pending[i]));
-            if (!ids.empty())
-                ids[i] = pending[i].target->m_id;
+        for (size_t i = 0; i < 3 * kAhead; ++i)
+            ahead(i - 3 * kAhead);
+        size_t looked = 0;
+        try {
+            for (; looked < count; ++looked) {
+                ahead(looked);
+                const Pending& p = pending[looked];
+                ids[looked] = InternLocked(textOf(p), p.hash, handles[looked]);
+            }
+        } catch (...) {
+            // Failed, no handle is given a text and the texts counted so far are let go.
+            for (size_t i = 0; i < looked; ++i)
+                if (At(table, ids[i]).refs.fetch_sub(handles[i], std::memory_order_acq_rel) == handles[i])
+                    RemoveUnused(ids[i]);
+            throw;
         }
-        // A text met again takes its first entry's handle, counted once more.
-        for (const Again& again : handed.kept.m_again) {
-            const uint32_t id = ids[again.first];
-            At(table, id).refs.fetch_add(1, std::memory_order_relaxed);
-            const uint32_t earlier = again.target->m_id;
-            again.target->m_id = id;
+        auto give = [&table](CRowText* target, uint32_t id) {
+            const uint32_t earlier = target->m_id;
+            target->m_id = id;
             if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
                 RemoveUnused(earlier);
+        };
+        // The handles lie in rows all over the store: each is asked for a few handles ahead.
+        constexpr size_t kGiveAhead = 16;
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kGiveAhead < count)
+                __builtin_prefetch(pending[i + kGiveAhead].target, 1);
+            give(pending[i].target, ids[i]);
+        }
+        for (size_t i = 0; i < again.size(); ++i) {
+            if (i + kGiveAhead < again.size())
+                __builtin_prefetch(again[i + kGiveAhead].target, 1);
+            give(again[i].target, ids[again[i].first]);
         }
         for (const uint32_t id : handed.kept.m_released)
             RemoveUnused(id);
     }
+    // Rather than wait for room in the queue, the caller takes in the first set itself while
+    // the batch's thread has not taken it up: on a busy machine that thread may not get a
+    // processor for a while.
     void Push(Handed handed)
     {
         {
             std::unique_lock<std::mutex> hold(lock);
-            changed.wait(hold, [this] { return queue.size() < kApartQueued; });
+            while (queue.size() >= kApartQueued) {
+                if (Untaken())
+                    TakeFront(hold);
+                else
+                    changed.wait(hold);
+            }
             queue.push_back(std::move(handed));
         }
         changed.notify_all();
@@ -509,7 +570,12 @@ void CRowText::CBatch::WaitApart()
     if (!m_apart)
         return;
     std::unique_lock<std::mutex> hold(m_apart->lock);
-    m_apart->changed.wait(hold, [this] { return m_apart->queue.empty() && !m_apart->busy; });
+    while (!m_apart->queue.empty() || m_apart->busy) {
+        if (m_apart->Untaken())
+            m_apart->TakeFront(hold);
+        else
+            m_apart->changed.wait(hold);
+    }
     if (std::exception_ptr failure = std::exchange(m_apart->failure, nullptr))
         std::rethrow_exception(failure);
 }

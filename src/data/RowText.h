@@ -224,8 +224,9 @@ private:
     void Set(std::string_view text);
     // The handle of the text, counted once more; 0 for the empty text.
     static uint32_t Intern(std::string_view text);
-    // The same for a text of the given hash, under the table's lock.
-    static uint32_t InternLocked(std::string_view text, uint32_t hash);
+    // The same for a text of the given hash, counted for that many handles, under the table's
+    // lock.
+    static uint32_t InternLocked(std::string_view text, uint32_t hash, uint32_t handles = 1);
     // A text kept aside by a batch into its handle, under the table's lock.
     static void TakeInOne(const CBatch::Pending& p, std::string_view text);
     static void AddRef(uint32_t id)

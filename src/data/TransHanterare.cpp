@@ -1161,27 +1161,38 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
     // The parsers read the separators the number classes read once; they are read here first.
     InitNumberSeparators();
 
+    // The parsers wait for blocks on one condition, the reader for the block it needs next on
+    // another: a block handed over wakes one parser, a block parsed wakes the reader only when
+    // it is the one the reader waits for. Waking a thread costs the waker tens of microseconds
+    // here, and with one condition for all every hand-over woke every idle thread.
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable work;
+    std::condition_variable finished;
     std::deque<CApartBlock*> toParse;
+    const CApartBlock* awaited = nullptr;
     bool stop = false;
+    // Under the lock; it is let go while the block is parsed.
+    auto parseTaken = [&](std::unique_lock<std::mutex>& hold) {
+        CApartBlock* block = toParse.front();
+        toParse.pop_front();
+        hold.unlock();
+        try {
+            ParseBlock(*block, this, level, fileLength, section);
+        } catch (...) {
+            block->ok = false;
+        }
+        hold.lock();
+        block->done = true;
+        if (block == awaited)
+            finished.notify_one();
+    };
     auto parse = [&] {
         std::unique_lock<std::mutex> hold(lock);
         for (;;) {
-            changed.wait(hold, [&] { return stop || !toParse.empty(); });
+            work.wait(hold, [&] { return stop || !toParse.empty(); });
             if (toParse.empty())
                 return;
-            CApartBlock* block = toParse.front();
-            toParse.pop_front();
-            hold.unlock();
-            try {
-                ParseBlock(*block, this, level, fileLength, section);
-            } catch (...) {
-                block->ok = false;
-            }
-            hold.lock();
-            block->done = true;
-            changed.notify_all();
+            parseTaken(hold);
         }
     };
     std::vector<std::thread> parsers;
@@ -1242,14 +1253,24 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
                     std::lock_guard<std::mutex> hold(lock);
                     toParse.push_back(block.get());
                 }
-                changed.notify_all();
+                work.notify_one();
                 inFlight.push_back(std::move(block));
             }
             if (inFlight.empty())
                 break;
             {
+                // Rather than wait, the reader parses the next block no parser has taken: on a
+                // busy machine the parsers may not get a processor for a while.
                 std::unique_lock<std::mutex> hold(lock);
-                changed.wait(hold, [&] { return inFlight.front()->done; });
+                while (!inFlight.front()->done) {
+                    if (!toParse.empty()) {
+                        parseTaken(hold);
+                        continue;
+                    }
+                    awaited = inFlight.front().get();
+                    finished.wait(hold);
+                    awaited = nullptr;
+                }
             }
             std::unique_ptr<CApartBlock> block = std::move(inFlight.front());
             inFlight.pop_front();
@@ -1275,7 +1296,7 @@ uint32_t CTransHanterare::ReadApart(CPCacheFile& file, uint32_t count, CRowText:
         stop = true;
         toParse.clear();
     }
-    changed.notify_all();
+    work.notify_all();
     for (std::thread& parser : parsers)
         parser.join();
     // The blocks parsed past the one that failed are dropped unread; their entries let go of

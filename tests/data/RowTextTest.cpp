@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -340,6 +341,51 @@ TEST(RowText, TextsTakenInApartReachTheirHandlesAndABatchLeftByAnExceptionKeepsT
     EXPECT_EQ(wrong, 0);
     EXPECT_EQ(CRowText::GetEntryCount(), before + own);
     store.clear();
+    EXPECT_EQ(CRowText::GetEntryCount(), before);
+}
+
+// A reader's kept set, handed to a batch made Apart, with texts met again many times and given
+// to handles that held texts before: every handle reads its new text, and each entry is counted
+// for exactly its handles, so that dropping them all leaves the table as it began.
+TEST(RowText, TextsKeptOnAReaderThreadAreCountedForEachOfTheirHandles)
+{
+    const size_t before = CRowText::GetEntryCount();
+    auto textOf = [](size_t i) { return i % 3 == 0 ? std::string("Kvar") : "T" + std::to_string(i % 7); };
+    constexpr size_t kRows = 3000;
+    std::vector<CRowText> rows(kRows);
+    // One handle given the text it holds already, one whose text has no other handle.
+    rows[0] = "Kvar";
+    rows[1] = "Ersatt";
+    CRowText outside("Kvar");
+    {
+        CRowText::CBatch apart(CRowText::CBatch::TakeInOn::Apart);
+        // Many small sets, so that the queue is full at times and the handing thread takes sets
+        // in itself.
+        for (size_t first = 0; first < kRows; first += 100) {
+            CRowText::CBatch::CKept kept;
+            std::thread([&] {
+                CRowText::CBatch later(CRowText::CBatch::TakeInOn::Later);
+                for (size_t i = first; i < first + 100; ++i)
+                    rows[i] = CString(textOf(i).c_str());
+                kept = later.TakeKept();
+            }).join();
+            apart.HandOver(std::move(kept), nullptr);
+        }
+        apart.Finish();
+    }
+    std::set<std::string> distinct;
+    int wrong = 0;
+    for (size_t i = 0; i < kRows; ++i) {
+        distinct.insert(textOf(i));
+        if (rows[i].view() != textOf(i))
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(CRowText::GetEntryCount(), before + distinct.size());
+    rows.clear();
+    EXPECT_EQ(outside.view(), "Kvar");
+    EXPECT_EQ(CRowText::GetEntryCount(), before + 1);
+    outside.Empty();
     EXPECT_EQ(CRowText::GetEntryCount(), before);
 }
 
