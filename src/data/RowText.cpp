@@ -385,10 +385,9 @@ struct CRowText::CBatch::Apart
     // Under the lock: true when a set is queued that no thread is taking in.
     bool Untaken() const { return !queue.empty() && !busy; }
     // The texts handed, their places in the index asked for a few texts ahead of their lookups.
-    // Each distinct text of the set is looked up once and counted for all its handles; the
-    // handles are given their entries afterwards, all together. Given one by one among the
-    // lookups, each handle's store (into a row another thread made) waited to reach memory at
-    // the next count's atomic update.
+    // Each distinct text of the set is looked up once and counted for all its handles at once,
+    // instead of with an atomic update for each text met again; the handles are given their
+    // entries afterwards, all together, which also leaves a failed lookup with no handle given.
     static void TakeInHanded(Handed& handed)
     {
         // Each lookup waits for three reads in turn, its place in the index, the entry and the
@@ -439,23 +438,17 @@ struct CRowText::CBatch::Apart
                     RemoveUnused(ids[i]);
             throw;
         }
-        auto give = [&table](CRowText* target, uint32_t id) {
-            const uint32_t earlier = target->m_id;
-            target->m_id = id;
-            if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
-                RemoveUnused(earlier);
-        };
         // The handles lie in rows all over the store: each is asked for a few handles ahead.
         constexpr size_t kGiveAhead = 16;
         for (size_t i = 0; i < count; ++i) {
             if (i + kGiveAhead < count)
                 __builtin_prefetch(pending[i + kGiveAhead].target, 1);
-            give(pending[i].target, ids[i]);
+            Give(*pending[i].target, ids[i]);
         }
         for (size_t i = 0; i < again.size(); ++i) {
             if (i + kGiveAhead < again.size())
                 __builtin_prefetch(again[i + kGiveAhead].target, 1);
-            give(again[i].target, ids[again[i].first]);
+            Give(*again[i].target, ids[again[i].first]);
         }
         for (const uint32_t id : handed.kept.m_released)
             RemoveUnused(id);
@@ -626,11 +619,14 @@ void CRowText::CBatch::Add(CRowText& target, std::string_view text)
 
 void CRowText::TakeInOne(const CBatch::Pending& p, std::string_view text)
 {
-    Table& table = TheTable();
-    const uint32_t id = InternLocked(text, p.hash);
-    const uint32_t earlier = p.target->m_id;
-    p.target->m_id = id;
-    if (earlier && At(table, earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    Give(*p.target, InternLocked(text, p.hash));
+}
+
+void CRowText::Give(CRowText& target, uint32_t id)
+{
+    const uint32_t earlier = target.m_id;
+    target.m_id = id;
+    if (earlier && At(TheTable(), earlier).refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
         RemoveUnused(earlier);
 }
 

@@ -229,6 +229,9 @@ private:
     static uint32_t InternLocked(std::string_view text, uint32_t hash, uint32_t handles = 1);
     // A text kept aside by a batch into its handle, under the table's lock.
     static void TakeInOne(const CBatch::Pending& p, std::string_view text);
+    // The handle given an entry already counted for it, its earlier entry let go; under the
+    // table's lock.
+    static void Give(CRowText& target, uint32_t id);
     static void AddRef(uint32_t id)
     {
         if (id)
