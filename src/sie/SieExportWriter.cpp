@@ -621,12 +621,14 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
                 apart[i] = CKeptThreads::Start([this, &runs, i, keep] { WriteBalanceRun(runs[i], keep); });
         }
     }
-    const CString temporary = path + StrFormat(".%d.tmp", static_cast<int>(getpid()));
-    if (!m_file.Open(temporary, CFile::modeCreate | CFile::modeReadWrite | CFile::shareDenyWrite | CFile::typeBinary))
+    // The target is replaced only by a file written whole: the file is written beside it.
+    CFileReplacement replacement;
+    if (!replacement.Begin(path))
     {
         WarningBox(StrFormatRes(IDS_SIE_CANNOT_CREATE, path));
         return false;
     }
+    m_file.Attach(replacement.TakeDescriptor(), path);
     // The file goes to the system in few large writes: the chart and balances are gathered here
     // (a few lines an account), the vouchers of the other kinds go line by line into the file's
     // cache.
@@ -680,11 +682,10 @@ bool CExpSIE::Export(const CString& path, int kind, int& voucherCount, bool leav
         WarningBox(warning + LoadResString(IDS_EXPORT_ABORTED));
         ok = false;
     }
-    // The target is replaced only by a file written whole.
     if (ok)
-        ok = MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
-    if (!ok)
-        DeleteFile(temporary);
+        ok = replacement.Finish(false);
+    else
+        replacement.Abandon();
     // A failed export leaves the file as it was, and what was kept of it still holds.
     if (ok && m_kind == 0)
         KeepChartRecords(path, std::move(m_records));

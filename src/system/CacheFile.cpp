@@ -237,6 +237,16 @@ bool CPCacheFile::Open(const char* path, unsigned flags, CFileException* error)
     return opened;
 }
 
+void CPCacheFile::Attach(int fd, const char* path)
+{
+    m_knownLength = kBadPosition;
+    CFile::Attach(fd, path);
+    m_nBufferFill = 0;
+    m_nBufferOffset = 0;
+    m_bError = fd < 0;
+    m_nBufferStart = fd >= 0 ? CFile::GetPosition() : 0;
+}
+
 void CPCacheFile::DiscardReadAhead()
 {
     if (IsOpen() && m_nBufferFill > 0) {

@@ -46,6 +46,8 @@ public:
     ~CPCacheFile() override;
 
     bool Open(const char* path, unsigned flags, CFileException* error = nullptr) override;
+    // Takes over a file the caller opened itself, at its start, as Open leaves a file opened.
+    void Attach(int fd, const char* path);
     unsigned Read(void* buffer, unsigned count) override;
     bool Write(const void* buffer, unsigned count) override;
     uint64_t Seek(int64_t offset, unsigned from) override;

@@ -673,6 +673,19 @@ TEST_F(XmlExportOfTheWrittenSieFile, ALargeChartsKeptDocumentIsTheDocumentReadFr
     ASSERT_TRUE(Export());
     ASSERT_NE(FindSieChartRecords(SiePath().c_str()), nullptr);
     check();
+    // The whole export from what was kept is the export of the file read itself, in either
+    // variant: the same bytes written anew are no longer the file the writer kept.
+    for (const bool audit : {true, false}) {
+        SCOPED_TRACE(audit);
+        ASSERT_TRUE(Export());
+        const std::string fromKept = Written(audit);
+        WriteWholeFile(SiePath(), ReadWholeFile(SiePath()));
+        ASSERT_EQ(FindSieChartRecords(SiePath().c_str()), nullptr);
+        const std::string fromFile = Written(audit);
+        EXPECT_EQ(fromKept, fromFile);
+        EXPECT_NE(fromKept.find("</Accounts><FinancialYears>"), std::string::npos);
+        EXPECT_NE(CParsed(fromKept).doc, nullptr);
+    }
 
     // The first name beyond ASCII in the chart's second half, one that reads as UTF-8 in code
     // page 437: the reader takes the file for UTF-8 there, and nothing is kept of it.

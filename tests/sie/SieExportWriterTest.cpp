@@ -523,7 +523,7 @@ TEST_F(SieExportWriter, TheReaderGetsTheNamesBack)
 TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
 {
     const std::string old = "#FLAGGA 0\r\n#GAMMAL\r\n";
-    enum How { ReadOnlyFolder, TemporaryNameTaken, FailingWrite };
+    enum How { ReadOnlyFolder, ReadOnlyFile, FailingWrite };
     struct Case
     {
         const char* what;
@@ -535,7 +535,7 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
     // (kind 0).
     for (const bool large : {false, true})
     for (const Case& c : std::vector<Case>{{"skrivskyddad mapp", ReadOnlyFolder, 0},
-                                           {"tillfälligt namn upptaget", TemporaryNameTaken, 0},
+                                           {"skrivskyddad fil", ReadOnlyFile, 0},
                                            {"första skrivningen", FailingWrite, 0},
                                            {"mitt i", FailingWrite, large ? 1 : 20}})
     {
@@ -551,8 +551,8 @@ TEST_F(SieExportWriter, AFailedExportLeavesTheOldFile)
         int writes = 0;
         if (c.how == ReadOnlyFolder)
             chmod(Path("mapp").c_str(), 0555);
-        else if (c.how == TemporaryNameTaken)
-            mkdir((target + "." + std::to_string(getpid()) + ".tmp").c_str(), 0755);
+        else if (c.how == ReadOnlyFile)
+            chmod(target.c_str(), 0444);
         else
             SetSieWriteSeamForTesting([&](std::string_view) { return writes++ != c.failAtWrite; });
         CScriptedMessageBoxes boxes;

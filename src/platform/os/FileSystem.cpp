@@ -12,6 +12,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 // ---- Last error --------------------------------------------------------------------------------
@@ -302,18 +303,25 @@ bool ToNativePathExact(const char* path, std::string& native)
 namespace {
 
 // ToNativePath, with the entry lstat found when the path exists as spelt (found), so that a
-// caller who looks at the entry next need not ask for it again.
-bool ToNativePathAndEntry(const char* path, std::string& native, struct stat& entry, bool& found)
+// caller who looks at the entry next need not ask for it again. missing, when given, tells
+// whether the path is known to have no entry: missing as spelt, and no other spelling found.
+bool ToNativePathAndEntry(const char* path, std::string& native, struct stat& entry, bool& found,
+                          bool* missing = nullptr)
 {
     found = false;
+    if (missing)
+        *missing = false;
     if (!ToNativePathExact(path, native))
         return false;
     if (lstat(native.c_str(), &entry) == 0) {
         found = true;
         return true;
     }
+    const std::string spelt = missing ? native : std::string();
     if (!ResolveLastComponent(native))
         native = ResolveCase(native);
+    if (missing)
+        *missing = native == spelt;
     return true;
 }
 
@@ -823,74 +831,142 @@ bool WriteFileAtomically(const char* path, std::string_view data)
     return WriteFileAtomically(path, data, nullptr);
 }
 
-namespace {
-bool ReplaceFileWith(const char* path, std::string_view data, std::string* failedRenameFrom, bool flush)
+CFileReplacement::~CFileReplacement()
 {
-    if (failedRenameFrom)
-        failedRenameFrom->clear();
-    std::string native;
+    Abandon();
+}
+
+bool CFileReplacement::Fail(int err)
+{
+    m_error = ErrorFromErrno(err);
+    Abandon();
+    SetLastError(m_error);
+    return false;
+}
+
+bool CFileReplacement::Begin(const char* path)
+{
+    Abandon();
+    m_error = 0;
     struct stat lst;
     bool found = false;
-    if (!ToNativePathAndEntry(path, native, lst, found))
+    bool missing = false;
+    if (!ToNativePathAndEntry(path, m_native, lst, found, &missing)) {
+        m_error = GetLastError();
         return false;
+    }
     // Write through a link, so that the link itself stays.
-    const bool entry = found || lstat(native.c_str(), &lst) == 0;
+    const bool entry = found || (!missing && lstat(m_native.c_str(), &lst) == 0);
     const bool link = entry && S_ISLNK(lst.st_mode);
     if (link) {
-        if (char* real = realpath(native.c_str(), nullptr)) {
-            native = real;
+        if (char* real = realpath(m_native.c_str(), nullptr)) {
+            m_native = real;
             std::free(real);
         }
     }
     // A path with no entry has nothing to stat, one that is no link is its entry.
     struct stat st = lst;
-    const bool exists = entry && (!link || stat(native.c_str(), &st) == 0);
+    const bool exists = entry && (!link || stat(m_native.c_str(), &st) == 0);
     if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
-        SetLastError(ERROR_ACCESS_DENIED);
+        m_error = ERROR_ACCESS_DENIED;
+        SetLastError(m_error);
         return false;
     }
-    if (!exists && !IsFolder(DirName(native))) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+    // The temporary file is made in the folder: one that is missing cannot take it.
+    m_fd = MakeTempBeside(m_native, m_temp);
+    if (m_fd < 0) {
+        const int err = errno;
+        m_temp.clear();
+        m_error = err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err);
+        SetLastError(m_error);
         return false;
     }
-    std::string temp;
-    const int fd = MakeTempBeside(native, temp);
-    if (fd < 0) {
-        SetLastError(ErrorFromErrno(errno));
-        return false;
-    }
-    bool ok = WriteAll(fd, data.data(), data.size());
-    int err = ok ? 0 : errno;
-    if (ok && AtomicWriteFailsForTesting(native.c_str())) {
-        ok = false;
-        err = ENOSPC;
-    }
-    if (ok && fchmod(fd, exists ? (st.st_mode & 07777) : 0644) != 0) {
-        ok = false;
-        err = errno;
-    }
-    // The new contents are on the disk before they replace the old, or a power cut could leave
-    // an empty file where the old one stood.
-    if (ok && flush && fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && rename(temp.c_str(), native.c_str()) != 0) {
-        ok = false;
-        err = errno;
-        if (failedRenameFrom)
-            *failedRenameFrom = temp;
-    }
-    if (!ok) {
-        unlink(temp.c_str());
-        SetLastError(ErrorFromErrno(err));
-        return false;
+    if (fchmod(m_fd, exists ? (st.st_mode & 07777) : 0644) != 0)
+        return Fail(errno);
+    return true;
+}
+
+int CFileReplacement::TakeDescriptor()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+bool CFileReplacement::Write(std::span<const std::string_view> pieces)
+{
+    if (m_fd < 0)
+        return Fail(EBADF);
+    // As few calls as the pieces allow: a call takes at most IOV_MAX of them.
+    std::vector<iovec> vectors;
+    vectors.reserve(pieces.size());
+    for (const std::string_view piece : pieces)
+        if (!piece.empty())
+            vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
+    size_t at = 0;
+    while (at < vectors.size()) {
+        const int count = static_cast<int>(std::min<size_t>(vectors.size() - at, IOV_MAX));
+        const ssize_t n = writev(m_fd, vectors.data() + at, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(errno);
+        }
+        // What a short write left of its pieces is written next.
+        auto done = static_cast<size_t>(n);
+        while (at < vectors.size() && done >= vectors[at].iov_len) {
+            done -= vectors[at].iov_len;
+            ++at;
+        }
+        if (done > 0) {
+            vectors[at].iov_base = static_cast<char*>(vectors[at].iov_base) + done;
+            vectors[at].iov_len -= done;
+        }
     }
     return true;
+}
+
+bool CFileReplacement::Finish(bool flush, std::string* failedRenameFrom)
+{
+    if (failedRenameFrom)
+        failedRenameFrom->clear();
+    if (m_temp.empty())
+        return Fail(EBADF);
+    if (AtomicWriteFailsForTesting(m_native.c_str()))
+        return Fail(ENOSPC);
+    // The new contents are on the disk before they replace the old, or a power cut could leave
+    // an empty file where the old one stood.
+    if (m_fd >= 0 && flush && fsync(m_fd) != 0)
+        return Fail(errno);
+    if (m_fd >= 0 && close(TakeDescriptor()) != 0)
+        return Fail(errno);
+    if (rename(m_temp.c_str(), m_native.c_str()) != 0) {
+        const int err = errno;
+        if (failedRenameFrom)
+            *failedRenameFrom = m_temp;
+        return Fail(err);
+    }
+    m_temp.clear();
+    return true;
+}
+
+void CFileReplacement::Abandon()
+{
+    if (m_fd >= 0)
+        close(TakeDescriptor());
+    if (!m_temp.empty())
+        unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+namespace {
+bool ReplaceFileWith(const char* path, std::string_view data, std::string* failedRenameFrom, bool flush)
+{
+    if (failedRenameFrom)
+        failedRenameFrom->clear();
+    CFileReplacement file;
+    return file.Begin(path) && file.Write(std::span<const std::string_view>(&data, 1)) &&
+           file.Finish(flush, failedRenameFrom);
 }
 } // namespace
 

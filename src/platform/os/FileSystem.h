@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,6 +166,43 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
 // not waited for on the disk, since a power cut ends the job that would read it. A failure still
 // leaves the old file as it was.
 bool WriteWorkFile(const char* path, std::string_view data);
+// A file put together beside the one it replaces (or makes) and put in its place by one atomic
+// rename once it is whole, as WriteFileAtomically writes one: until then the old file stays as
+// it was, and a replacement given up, failed or destroyed unfinished leaves nothing behind. Its
+// steps may run on different threads, one after the other: each keeps its failure's error in
+// the object as well as setting it.
+class CFileReplacement
+{
+public:
+    CFileReplacement() = default;
+    CFileReplacement(const CFileReplacement&) = delete;
+    CFileReplacement& operator=(const CFileReplacement&) = delete;
+    ~CFileReplacement();
+    // Makes the new file beside the target: false when the target is a folder or read-only
+    // (ERROR_ACCESS_DENIED), its folder is missing or the file cannot be made there.
+    bool Begin(const char* path);
+    // The new file while this object holds it open (-1 once taken or closed).
+    int Descriptor() const { return m_fd; }
+    // The new file handed to an owner who writes and closes it before Finish.
+    int TakeDescriptor();
+    // The pieces one after the other, at the end of the file still held.
+    bool Write(std::span<const std::string_view> pieces);
+    // The new file in the target's place; flush: its contents wait for the disk first (only
+    // when the file is still held). On failure the new file is removed; when the rename itself
+    // failed, the new file's name is given in failedRenameFrom.
+    bool Finish(bool flush, std::string* failedRenameFrom = nullptr);
+    // Closes and removes an unfinished file.
+    void Abandon();
+    // The error of the last failure, 0 when none.
+    uint32_t Error() const { return m_error; }
+
+private:
+    bool Fail(int err);
+    std::string m_native;
+    std::string m_temp;
+    int m_fd = -1;
+    uint32_t m_error = 0;
+};
 // Test seam: asked with the native path after the bytes went to the temporary file; true makes
 // the write fail there as on a full disk (ERROR_DISK_FULL, the temporary file removed, the old
 // file untouched). Null restores the real writes.

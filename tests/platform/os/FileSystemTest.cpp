@@ -404,6 +404,77 @@ TEST_F(FileSystemTest, AtomicWriteKeepsPermissionsAndRefusesReadOnly)
     EXPECT_EQ(GetLastError(), ERROR_FILE_TOO_LARGE);
 }
 
+// A replacement written in pieces, or through its descriptor by an owner who closes it, takes
+// the target's place only when finished; given up, failed or destroyed unfinished, it leaves the
+// old file and nothing beside it. An existing file in another case is the one replaced.
+TEST_F(FileSystemTest, AReplacementTakesTheTargetsPlaceOnlyWhenFinished)
+{
+    const auto beside = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("r")))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    MakeDir("r");
+    WriteFile("r/Ut.se", "old");
+    {
+        CFileReplacement file;
+        ASSERT_TRUE(file.Begin(P("r/ut.SE")));
+        const std::string_view pieces[] = {"ab", "", std::string_view("cd\0e", 4), "f"};
+        ASSERT_TRUE(file.Write(pieces));
+        EXPECT_EQ(ReadFile("r/Ut.se"), "old");
+        ASSERT_TRUE(file.Finish(false));
+        EXPECT_EQ(file.Descriptor(), -1);
+    }
+    EXPECT_EQ(ReadFile("r/Ut.se"), std::string("abcd\0ef", 7));
+    {
+        CFileReplacement file;
+        ASSERT_TRUE(file.Begin(P("r/Ut.se")));
+        const int fd = file.TakeDescriptor();
+        ASSERT_EQ(write(fd, "taken", 5), 5);
+        ASSERT_EQ(close(fd), 0);
+        ASSERT_TRUE(file.Finish(true));
+    }
+    EXPECT_EQ(ReadFile("r/Ut.se"), "taken");
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed);
+        CFileReplacement file;
+        ASSERT_TRUE(file.Begin(P("r/Ut.se")));
+        const std::string_view piece = "lost";
+        ASSERT_TRUE(file.Write(std::span(&piece, 1)));
+        if (!destroyed)
+            file.Abandon();
+    }
+    SetAtomicWriteFailureForTesting([](const char*) { return true; });
+    {
+        CFileReplacement file;
+        ASSERT_TRUE(file.Begin(P("r/Ut.se")));
+        EXPECT_FALSE(file.Finish(false));
+        EXPECT_EQ(file.Error(), static_cast<uint32_t>(ERROR_DISK_FULL));
+    }
+    SetAtomicWriteFailureForTesting(nullptr);
+    EXPECT_EQ(ReadFile("r/Ut.se"), "taken");
+    EXPECT_EQ(beside(), std::vector<std::string>{"Ut.se"});
+
+    const struct {
+        const char* path;
+        uint32_t error;
+    } refused[] = {{"saknas/ut.se", ERROR_PATH_NOT_FOUND}, {"", ERROR_ACCESS_DENIED}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        CFileReplacement file;
+        EXPECT_FALSE(file.Begin(P(c.path)));
+        EXPECT_EQ(file.Error(), c.error);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    MakeReadOnly("r/Ut.se");
+    CFileReplacement readOnly;
+    EXPECT_FALSE(readOnly.Begin(P("r/Ut.se")));
+    EXPECT_EQ(readOnly.Error(), static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(beside(), std::vector<std::string>{"Ut.se"});
+}
+
 TEST_F(FileSystemTest, DiskSpaceSeamAndDriveTypes)
 {
     SetDiskFreeSpaceForTesting([](const char*, DiskSpace& s) {
