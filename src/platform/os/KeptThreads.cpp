@@ -1,6 +1,7 @@
 #include "platform/os/KeptThreads.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -38,6 +39,18 @@ struct CKeptThreads::CPiece::CState
 namespace {
 
 using CState = CKeptThreads::CPiece::CState;
+
+// How long a caller looks for the end of a piece a kept thread has taken before it sleeps.
+constexpr std::chrono::microseconds kLookBeforeSleeping{200};
+
+inline void Pause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 struct CKept
 {
@@ -129,7 +142,17 @@ void CKeptThreads::CPiece::Wait()
     if (state->Take()) {
         state->Run();
     } else {
+        // The pieces are short, a few hundred microseconds, and their caller has nothing to do
+        // but wait: it looks for the end a while before it sleeps, since being woken costs it
+        // tens of microseconds on a virtual machine, a large part of what the piece took.
         int stage = state->stage.load(std::memory_order_acquire);
+        const auto until = std::chrono::steady_clock::now() + kLookBeforeSleeping;
+        for (int looks = 1; stage != CState::kDone; ++looks) {
+            if (looks % 64 == 0 && std::chrono::steady_clock::now() >= until)
+                break;
+            Pause();
+            stage = state->stage.load(std::memory_order_acquire);
+        }
         while (stage != CState::kDone) {
             state->stage.wait(stage, std::memory_order_acquire);
             stage = state->stage.load(std::memory_order_acquire);
