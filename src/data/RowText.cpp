@@ -422,6 +422,8 @@ struct CRowText::CBatch::Apart
                 __builtin_prefetch(At(table, ids[text]).text.GetString());
         };
         std::lock_guard<std::mutex> hold(table.lock);
+        // The first texts' stages before the loop: the index wraps around, so that ahead(i) for
+        // the i before 0 asks for texts 0 and on.
         for (size_t i = 0; i < 3 * kAhead; ++i)
             ahead(i - 3 * kAhead);
         size_t looked = 0;

@@ -230,10 +230,7 @@ bool CPCacheFile::Open(const char* path, unsigned flags, CFileException* error)
 {
     m_knownLength = kBadPosition;
     const bool opened = CFile::Open(path, flags, error);
-    m_nBufferFill = 0;
-    m_nBufferOffset = 0;
-    m_bError = !opened;
-    m_nBufferStart = opened ? CFile::GetPosition() : 0;
+    StartAt(opened);
     return opened;
 }
 
@@ -241,10 +238,15 @@ void CPCacheFile::Attach(int fd, const char* path)
 {
     m_knownLength = kBadPosition;
     CFile::Attach(fd, path);
+    StartAt(fd >= 0);
+}
+
+void CPCacheFile::StartAt(bool opened)
+{
     m_nBufferFill = 0;
     m_nBufferOffset = 0;
-    m_bError = fd < 0;
-    m_nBufferStart = fd >= 0 ? CFile::GetPosition() : 0;
+    m_bError = !opened;
+    m_nBufferStart = opened ? CFile::GetPosition() : 0;
 }
 
 void CPCacheFile::DiscardReadAhead()

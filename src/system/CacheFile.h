@@ -485,6 +485,8 @@ private:
     void WriteApart(CApartWriter& writer);
     void FlushApart(CApartWriter& writer);
     bool TakeApartFailure() const;
+    // The cache's state for a file just opened or taken over (or not).
+    void StartAt(bool opened);
 };
 
 // A write-behind with no file under it: what is written is kept in memory, the room growing as

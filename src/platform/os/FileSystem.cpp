@@ -12,7 +12,6 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 // ---- Last error --------------------------------------------------------------------------------
@@ -838,23 +837,19 @@ CFileReplacement::~CFileReplacement()
 
 bool CFileReplacement::Fail(int err)
 {
-    m_error = ErrorFromErrno(err);
     Abandon();
-    SetLastError(m_error);
+    SetLastError(ErrorFromErrno(err));
     return false;
 }
 
 bool CFileReplacement::Begin(const char* path)
 {
     Abandon();
-    m_error = 0;
     struct stat lst;
     bool found = false;
     bool missing = false;
-    if (!ToNativePathAndEntry(path, m_native, lst, found, &missing)) {
-        m_error = GetLastError();
+    if (!ToNativePathAndEntry(path, m_native, lst, found, &missing))
         return false;
-    }
     // Write through a link, so that the link itself stays.
     const bool entry = found || (!missing && lstat(m_native.c_str(), &lst) == 0);
     const bool link = entry && S_ISLNK(lst.st_mode);
@@ -868,8 +863,7 @@ bool CFileReplacement::Begin(const char* path)
     struct stat st = lst;
     const bool exists = entry && (!link || stat(m_native.c_str(), &st) == 0);
     if (exists && (S_ISDIR(st.st_mode) || !(st.st_mode & S_IWUSR))) {
-        m_error = ERROR_ACCESS_DENIED;
-        SetLastError(m_error);
+        SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
     // The temporary file is made in the folder: one that is missing cannot take it.
@@ -877,8 +871,7 @@ bool CFileReplacement::Begin(const char* path)
     if (m_fd < 0) {
         const int err = errno;
         m_temp.clear();
-        m_error = err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err);
-        SetLastError(m_error);
+        SetLastError(err == ENOENT || err == ENOTDIR ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(err));
         return false;
     }
     if (fchmod(m_fd, exists ? (st.st_mode & 07777) : 0644) != 0)
@@ -893,37 +886,11 @@ int CFileReplacement::TakeDescriptor()
     return fd;
 }
 
-bool CFileReplacement::Write(std::span<const std::string_view> pieces)
+bool CFileReplacement::Write(std::string_view data)
 {
     if (m_fd < 0)
         return Fail(EBADF);
-    // As few calls as the pieces allow: a call takes at most IOV_MAX of them.
-    std::vector<iovec> vectors;
-    vectors.reserve(pieces.size());
-    for (const std::string_view piece : pieces)
-        if (!piece.empty())
-            vectors.push_back(iovec{const_cast<char*>(piece.data()), piece.size()});
-    size_t at = 0;
-    while (at < vectors.size()) {
-        const int count = static_cast<int>(std::min<size_t>(vectors.size() - at, IOV_MAX));
-        const ssize_t n = writev(m_fd, vectors.data() + at, count);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Fail(errno);
-        }
-        // What a short write left of its pieces is written next.
-        auto done = static_cast<size_t>(n);
-        while (at < vectors.size() && done >= vectors[at].iov_len) {
-            done -= vectors[at].iov_len;
-            ++at;
-        }
-        if (done > 0) {
-            vectors[at].iov_base = static_cast<char*>(vectors[at].iov_base) + done;
-            vectors[at].iov_len -= done;
-        }
-    }
-    return true;
+    return WriteAll(m_fd, data.data(), data.size()) || Fail(errno);
 }
 
 bool CFileReplacement::Finish(bool flush, std::string* failedRenameFrom)
@@ -965,8 +932,7 @@ bool ReplaceFileWith(const char* path, std::string_view data, std::string* faile
     if (failedRenameFrom)
         failedRenameFrom->clear();
     CFileReplacement file;
-    return file.Begin(path) && file.Write(std::span<const std::string_view>(&data, 1)) &&
-           file.Finish(flush, failedRenameFrom);
+    return file.Begin(path) && file.Write(data) && file.Finish(flush, failedRenameFrom);
 }
 } // namespace
 

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,9 +167,7 @@ bool WriteFileAtomically(const char* path, std::string_view data, std::string* f
 bool WriteWorkFile(const char* path, std::string_view data);
 // A file put together beside the one it replaces (or makes) and put in its place by one atomic
 // rename once it is whole, as WriteFileAtomically writes one: until then the old file stays as
-// it was, and a replacement given up, failed or destroyed unfinished leaves nothing behind. Its
-// steps may run on different threads, one after the other: each keeps its failure's error in
-// the object as well as setting it.
+// it was, and a replacement given up, failed or destroyed unfinished leaves nothing behind.
 class CFileReplacement
 {
 public:
@@ -185,23 +182,20 @@ public:
     int Descriptor() const { return m_fd; }
     // The new file handed to an owner who writes and closes it before Finish.
     int TakeDescriptor();
-    // The pieces one after the other, at the end of the file still held.
-    bool Write(std::span<const std::string_view> pieces);
+    // The bytes at the end of the file still held.
+    bool Write(std::string_view data);
     // The new file in the target's place; flush: its contents wait for the disk first (only
     // when the file is still held). On failure the new file is removed; when the rename itself
     // failed, the new file's name is given in failedRenameFrom.
     bool Finish(bool flush, std::string* failedRenameFrom = nullptr);
     // Closes and removes an unfinished file.
     void Abandon();
-    // The error of the last failure, 0 when none.
-    uint32_t Error() const { return m_error; }
 
 private:
     bool Fail(int err);
     std::string m_native;
     std::string m_temp;
     int m_fd = -1;
-    uint32_t m_error = 0;
 };
 // Test seam: asked with the native path after the bytes went to the temporary file; true makes
 // the write fail there as on a full disk (ERROR_DISK_FULL, the temporary file removed, the old

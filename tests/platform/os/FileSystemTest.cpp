@@ -421,8 +421,9 @@ TEST_F(FileSystemTest, AReplacementTakesTheTargetsPlaceOnlyWhenFinished)
     {
         CFileReplacement file;
         ASSERT_TRUE(file.Begin(P("r/ut.SE")));
-        const std::string_view pieces[] = {"ab", "", std::string_view("cd\0e", 4), "f"};
-        ASSERT_TRUE(file.Write(pieces));
+        for (const std::string_view piece : {std::string_view("ab"), std::string_view(), std::string_view("cd\0e", 4),
+                                             std::string_view("f")})
+            ASSERT_TRUE(file.Write(piece));
         EXPECT_EQ(ReadFile("r/Ut.se"), "old");
         ASSERT_TRUE(file.Finish(false));
         EXPECT_EQ(file.Descriptor(), -1);
@@ -441,8 +442,7 @@ TEST_F(FileSystemTest, AReplacementTakesTheTargetsPlaceOnlyWhenFinished)
         SCOPED_TRACE(destroyed);
         CFileReplacement file;
         ASSERT_TRUE(file.Begin(P("r/Ut.se")));
-        const std::string_view piece = "lost";
-        ASSERT_TRUE(file.Write(std::span(&piece, 1)));
+        ASSERT_TRUE(file.Write("lost"));
         if (!destroyed)
             file.Abandon();
     }
@@ -451,7 +451,7 @@ TEST_F(FileSystemTest, AReplacementTakesTheTargetsPlaceOnlyWhenFinished)
         CFileReplacement file;
         ASSERT_TRUE(file.Begin(P("r/Ut.se")));
         EXPECT_FALSE(file.Finish(false));
-        EXPECT_EQ(file.Error(), static_cast<uint32_t>(ERROR_DISK_FULL));
+        EXPECT_EQ(GetLastError(), static_cast<uint32_t>(ERROR_DISK_FULL));
     }
     SetAtomicWriteFailureForTesting(nullptr);
     EXPECT_EQ(ReadFile("r/Ut.se"), "taken");
@@ -465,13 +465,12 @@ TEST_F(FileSystemTest, AReplacementTakesTheTargetsPlaceOnlyWhenFinished)
         SCOPED_TRACE(c.path);
         CFileReplacement file;
         EXPECT_FALSE(file.Begin(P(c.path)));
-        EXPECT_EQ(file.Error(), c.error);
         EXPECT_EQ(GetLastError(), c.error);
     }
     MakeReadOnly("r/Ut.se");
     CFileReplacement readOnly;
     EXPECT_FALSE(readOnly.Begin(P("r/Ut.se")));
-    EXPECT_EQ(readOnly.Error(), static_cast<uint32_t>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(GetLastError(), static_cast<uint32_t>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(beside(), std::vector<std::string>{"Ut.se"});
 }
 
