@@ -5,6 +5,7 @@
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PMScroll.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -68,8 +69,8 @@ int CReportSetup::PreviewPoints(const CString& sizeText)
     long value = std::strtol(text, &end, 10);
     if (end == text)
         value = 0;
-    else if (errno == ERANGE || value > kMaxPreviewPoints)
-        value = kMaxPreviewPoints;
+    else if (errno == ERANGE || value > kMaxPreviewPixels)
+        value = kMaxPreviewPixels;  // already beyond the largest height
     return value < kMinPreviewPoints ? kMinPreviewPoints : static_cast<int>(value);
 }
 
@@ -85,7 +86,8 @@ void CReportSetup::UpdatePreview()
             dpi = dc.GetDeviceCaps(LOGPIXELSY);
     }
     const int points = PreviewPoints(m_SizeEdit.GetText());
-    const int height = -static_cast<int>(std::lround(static_cast<double>(points) * dpi / 72.0));
+    const int height = -static_cast<int>(
+        std::min<long>(std::lround(static_cast<double>(points) * dpi / 72.0), kMaxPreviewPixels));
     auto font = std::make_unique<CFont>();
     const CString face = GetChosenFace();
     if (!font->CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, kDefaultOutPrecision,

@@ -24,10 +24,12 @@ enum : int {
 
 // The longest face the settings hold.
 inline constexpr int kMaxTableFontLength = 31;
-// The smallest size the preview draws, and the largest: beyond it the font engine refuses the
-// size, so a larger entry previews at the largest.
+// The smallest size the preview draws, and its greatest height in pixels. The font engine
+// refuses a font of 65536 pixels or more, and once it has refused one the toolkit draws no text
+// of that face any more; the largest height leaves room for a screen of four times the usual
+// pixels per inch. A larger entry previews at the largest height.
 inline constexpr int kMinPreviewPoints = 4;
-inline constexpr int kMaxPreviewPoints = 100000;
+inline constexpr int kMaxPreviewPixels = 16384;
 
 class CReportSetup : public CBaseDialog
 {

@@ -9,6 +9,10 @@
 #include "ui/dialogs/ControlMessages.h"
 #include "ui/dialogs/PMScroll.h"
 
+#include <gtk/gtk.h>
+#include <wx/window.h>
+
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -63,6 +67,25 @@ protected:
         const int dpi = dc.GetDeviceCaps(LOGPIXELSY) > 0 ? dc.GetDeviceCaps(LOGPIXELSY) : 96;
         return -static_cast<int>(std::lround(points * dpi / 72.0));
     }
+    // The height the toolkit lays the preview's text out in, as it does before drawing it: the
+    // font engine is asked for the font at its size then. A new font reaches the layout with the
+    // toolkit's next style update: this waits, bounded, for a height of at least the given one.
+    static int PreviewTextHeight(CDialog& d, int atLeast)
+    {
+        int height = 0;
+        WaitForGui([&] { return (height = PreviewTextHeight(d)) >= atLeast; }, 5000);
+        return height;
+    }
+    static int PreviewTextHeight(CDialog& d)
+    {
+        CWnd* preview = d.GetDlgItem(IDC_REPORTSETUP_PREVIEW);
+        GtkWidget* label = preview && preview->GetWx() ? preview->GetWx()->GetHandle() : nullptr;
+        int minimum = 0;
+        int natural = 0;
+        if (label)
+            gtk_widget_get_preferred_height(label, &minimum, &natural);
+        return natural;
+    }
     // The size field as the user leaves it, reported to the dialog as a change.
     static void EnterSize(CReportSetup& d, const char* text)
     {
@@ -111,11 +134,12 @@ TEST_F(ReportSetupTest, ASmallOrNonNumericSizePreviewsAtFourPointsAndOkStoresIts
     };
     for (const Case& c : {Case{"2", 4, 2}, Case{"x", 4, 0}, Case{"", 4, 0}, Case{"-3", 4, -3}, Case{"4", 4, 4},
                           Case{"14", 14, 14}, Case{"40", 40, 40},
-                          Case{"99999", 99999, 99999}, Case{"200000", kMaxPreviewPoints, 200000}}) {
+                          Case{"9999", 9999, 9999}, Case{"99999", 99999, 99999}, Case{"200000", 200000, 200000}}) {
         LOGFONT opened{};
         LOGFONT changed{};
         int openedHeight = 0;
         int changedHeight = 0;
+        int laidOutHeight = 0;
         QueueModalScript([&](CDialog& d) {
             auto& setup = dynamic_cast<CReportSetup&>(d);
             opened = PreviewFont(d);
@@ -123,6 +147,7 @@ TEST_F(ReportSetupTest, ASmallOrNonNumericSizePreviewsAtFourPointsAndOkStoresIts
             EnterSize(setup, c.text);
             changed = PreviewFont(d);
             changedHeight = PreviewHeight(d, c.previewPoints);
+            laidOutHeight = PreviewTextHeight(d, -changed.lfHeight);
             CDialogDriver(d).Click(IDC_REPORTSETUP_OK);
         });
         CString face = "DejaVu Serif";
@@ -130,7 +155,9 @@ TEST_F(ReportSetupTest, ASmallOrNonNumericSizePreviewsAtFourPointsAndOkStoresIts
         EXPECT_TRUE(RunReportSetup(face, size));
         EXPECT_EQ(opened.lfHeight, openedHeight) << c.text;
         EXPECT_STREQ(opened.lfFaceName, "DejaVu Serif") << c.text;
-        EXPECT_EQ(changed.lfHeight, changedHeight) << c.text;
+        // A size the font engine would refuse previews at the largest height.
+        EXPECT_EQ(changed.lfHeight, std::max(changedHeight, -kMaxPreviewPixels)) << c.text;
+        EXPECT_GE(laidOutHeight, -changed.lfHeight) << c.text;
         EXPECT_EQ(changed.lfWeight, FW_NORMAL) << c.text;
         EXPECT_EQ(changed.lfItalic, 0) << c.text;
         EXPECT_EQ(size, c.stored) << c.text;
@@ -142,13 +169,14 @@ TEST_F(ReportSetupTest, ASmallOrNonNumericSizePreviewsAtFourPointsAndOkStoresIts
     QueueModalScript([&](CDialog& d) {
         EnterSize(dynamic_cast<CReportSetup&>(d), "99999999999999999999");
         huge = PreviewFont(d);
-        largest = PreviewHeight(d, kMaxPreviewPoints);
+        largest = PreviewTextHeight(d, -huge.lfHeight);
         CDialogDriver(d).Click(IDCANCEL);
     });
     CString face = "Arial";
     int size = 10;
     EXPECT_FALSE(RunReportSetup(face, size));
-    EXPECT_EQ(huge.lfHeight, largest);
+    EXPECT_EQ(huge.lfHeight, -kMaxPreviewPixels);
+    EXPECT_GE(largest, kMaxPreviewPixels);
 }
 
 TEST_F(ReportSetupTest, APickedFaceIsPreviewedAndALongOneIsStoredCutTo31Characters)
