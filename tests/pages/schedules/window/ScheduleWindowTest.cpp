@@ -376,8 +376,10 @@ TEST_F(ScheduleWindowTest, TheCursorIsAnIBeamOverFieldsThatShowTheirTextAndTheAr
 TEST_F(ScheduleWindowTest, AWrappedCellScrollsOnlyWhenItsCaretIsOutOfSight)
 {
     OpenTestSchedule();
-    // Large enough to scroll, so that the top of the text cell can leave the view.
-    view->SetZoom(500);
+    // Large enough to scroll, so that the top of the text cell can leave the view, with room
+    // below the caret: an edit that lays its lines out late may put the caret a line or two
+    // lower, and the view must still be able to scroll past it.
+    view->SetZoom(800);
     ASSERT_TRUE(doc->FocusField(view, CTestSchedule::ID_TEXT, false));
     Type("Första raden\r\nAndra raden\r\nTredje raden");
     // The caret at the start of the third line.
