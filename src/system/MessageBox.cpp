@@ -234,7 +234,7 @@ void ResetSilentMessages()
     GetMessageBoxContext().silentMode = false;
 }
 
-CString CollectSilentMessage(const char* text)
+const CString& CollectSilentMessage(const char* text)
 {
     CString& collected = GetMessageBoxContext().silentMessages;
     collected += text;

@@ -129,7 +129,8 @@ void BeginSilentMessages();
 CString EndSilentMessages();
 CString TakeSilentMessages(bool stop);
 void ResetSilentMessages();
-CString CollectSilentMessage(const char* text);
+// The text collected so far, held until the collection is emptied: a caller keeping it copies it.
+const CString& CollectSilentMessage(const char* text);
 bool IsSilentMode();
 
 // ---- Click state ------------------------------------------------------------------------------
