@@ -61,17 +61,18 @@ BOOL CReportSetup::OnInitDialog()
     return TRUE;
 }
 
-int CReportSetup::PreviewPoints(const CString& sizeText)
+int CReportSetup::PreviewPixels(const CString& sizeText, int dpi)
 {
     const char* text = sizeText.GetString();
     char* end = nullptr;
     errno = 0;
-    long value = std::strtol(text, &end, 10);
+    long points = std::strtol(text, &end, 10);
     if (end == text)
-        value = 0;
-    else if (errno == ERANGE || value > kMaxPreviewPixels)
-        value = kMaxPreviewPixels;  // already beyond the largest height
-    return value < kMinPreviewPoints ? kMinPreviewPoints : static_cast<int>(value);
+        points = 0;
+    if (errno == ERANGE)
+        return kMaxPreviewPixels;
+    const double pixels = static_cast<double>(std::max<long>(points, kMinPreviewPoints)) * dpi / 72.0;
+    return static_cast<int>(std::lround(std::min(pixels, static_cast<double>(kMaxPreviewPixels))));
 }
 
 void CReportSetup::UpdatePreview()
@@ -85,9 +86,7 @@ void CReportSetup::UpdatePreview()
         if (dc.GetDeviceCaps(LOGPIXELSY) > 0)
             dpi = dc.GetDeviceCaps(LOGPIXELSY);
     }
-    const int points = PreviewPoints(m_SizeEdit.GetText());
-    const int height = -static_cast<int>(
-        std::min<long>(std::lround(static_cast<double>(points) * dpi / 72.0), kMaxPreviewPixels));
+    const int height = -PreviewPixels(m_SizeEdit.GetText(), dpi);
     auto font = std::make_unique<CFont>();
     const CString face = GetChosenFace();
     if (!font->CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, kDefaultOutPrecision,

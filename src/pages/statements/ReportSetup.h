@@ -47,9 +47,10 @@ public:
     CString GetChosenFace();
     // The family the screen draws the face in (the face itself when it is installed).
     CString FaceInUse(const CString& face);
-    // The points the preview uses for a size text: its leading integer (0 when it begins with
-    // none), at least 4 and at most the largest.
-    static int PreviewPoints(const CString& sizeText);
+    // The height in pixels the preview uses for a size text at the screen's pixels per inch: its
+    // leading integer (0 when it begins with none) in points, at least 4, at most the largest
+    // height.
+    static int PreviewPixels(const CString& sizeText, int dpi);
 
     CPCombo m_FaceBox;
     CPEdit m_SizeEdit;
