@@ -565,6 +565,8 @@ bool CBackup::AcceptOtherKind(uint16_t foundKind, uint16_t expectedKind)
 
 void RegisterExchange()
 {
+    // A run of the program reads the remembered folder from the settings at its first use.
+    Context() = CExchangeContext();
     GetStartupRegistry().ReplaceService<CClosingBackupService>(&g_service);
     SetBackupBeforeConvert([](const CString& closingFolder) {
         // The company folder of the closing is the selection.

@@ -70,7 +70,6 @@ public:
 
     CString lastClosingName;
     CString lastCompanyName;
-    CString lastDiskPath;
     // The main window's pages: whether the last company and closing were read from the settings.
     bool lastClosingLoaded = false;
     int autosaveTicks = 0;

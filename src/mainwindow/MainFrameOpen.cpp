@@ -651,7 +651,8 @@ void CMainFrame::CloseFrame(bool noLauncherQuestion)
         SetSignature(app->m_activeData.signature);
         ::SetLastOpenedClosing(lastCompanyName, lastClosingName);
     }
-    SetLastDiskPath(lastDiskPath);
+    // The remembered transfer folder is not written here: it went to the settings when the run
+    // chose it, and a run that chose none leaves the settings' folder as it was.
     if (autosaveTimerId)
     {
         KillTimer(autosaveTimerId);

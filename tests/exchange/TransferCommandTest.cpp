@@ -265,6 +265,44 @@ TEST_F(TransferCommandTest, TheChosenCompanysFormIsSentWhateverClosingIsOpen)
     }
 }
 
+// The folder a run chose for its transfer is the one the next run offers first, and a run
+// starts from the settings' folder, not from what a run before it in the process kept.
+TEST_F(TransferCommandTest, TheNextRunOffersTheFolderTheSettingsHoldFirst)
+{
+    ASSERT_TRUE(OpenClosing());
+    ChooseFile(P("out/556677-8899_2012.KTB"));
+    SendToOut(false, nullptr);
+    ASSERT_TRUE(Exists("out/556677-8899_2012.KTB"));
+    ASSERT_EQ(CBackup::GetLastDiskPath(), P("out/"));
+    // The user ends the run.
+    m_frame->CloseFrame(false);
+    PumpGuiEvents();
+    EndProgram(m_app);
+
+    // The next run starts as the program does.
+    RegisterExchange();
+    m_app = std::make_unique<CArdenoApp>();
+    ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
+    m_frame = GetMainFrame();
+    ASSERT_NE(m_frame, nullptr);
+    PumpGuiEvents();
+    TakeUnscriptedModalCount();
+    EXPECT_EQ(GetLastDiskPath(), P("out/")) << "the close kept the folder the run chose";
+    // The settings as another run of the program left them.
+    MakeDir("other");
+    SetLastDiskPath(P("other/"));
+    CString offered;
+    SetFileChooser([this, &offered](CFileChooserRequest& request) {
+        offered = request.initialFolder;
+        request.path = P("other/556677-8899_2012.KTB");
+        return true;
+    });
+    ASSERT_TRUE(OpenClosing());
+    SendToOut(false, nullptr);
+    EXPECT_TRUE(Exists("other/556677-8899_2012.KTB"));
+    EXPECT_EQ(offered, P("other/"));
+}
+
 TEST_F(TransferCommandTest, ACancelledReceiveSaysSoOnce)
 {
     ChooseFile(CString());
