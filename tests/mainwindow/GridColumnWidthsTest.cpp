@@ -94,6 +94,25 @@ protected:
         }
     }
 
+    // The widths once the layout has settled: on a loaded machine the toolkit may lay a page
+    // out in more than one pass (a scroll bar shown for a moment, a pane not yet at its size),
+    // and a grid fits its columns to each pass. Read until three readings in a row agree, each
+    // after the display has caught up (a few seconds at most).
+    static void SettledWidths(CWnd& root, const std::string& where, std::map<std::string, std::vector<int>>& widths)
+    {
+        std::map<std::string, std::vector<int>> last;
+        int agreeing = 0;
+        WaitForGui([&] {
+            std::map<std::string, std::vector<int>> now;
+            ShownWidths(root, where, now);
+            agreeing = now == last ? agreeing + 1 : 0;
+            last = std::move(now);
+            return agreeing >= 2;
+        }, 5000);
+        for (auto& [key, columns] : last)
+            widths[key] = std::move(columns);
+    }
+
     // Runs the dialog modally; its grids are read once it shows, then it is cancelled.
     void ReadDialog(const std::string& where, const std::function<void()>& run,
                     std::map<std::string, std::vector<int>>& widths)
@@ -101,8 +120,7 @@ protected:
         bool shown = false;
         QueueModalScript([&](CDialog& d) {
             shown = true;
-            PumpGuiEvents();
-            ShownWidths(d, where, widths);
+            SettledWidths(d, where, widths);
             CDialogDriver(d).SaveScreenshot((std::string(GetTestProgramFolder()) + "/grid-widths-" + where + ".png").c_str());
             d.EndDialog(IDCANCEL);
         });
@@ -128,8 +146,7 @@ TEST_F(GridColumnWidths, EveryGridOfTheSimulationsPagesKeepsTheWidthsOfTheFullMe
     {
         if (!ShowNavigatorPage(page))
             continue;
-        PumpGuiEvents();
-        ShownWidths(*m_frame, "page " + std::to_string(page), shown);
+        SettledWidths(*m_frame, "page " + std::to_string(page), shown);
         if (page == 11004)
             CDialogDriver(*m_frame).SaveScreenshot((std::string(GetTestProgramFolder()) + "/grid-widths-accounts.png").c_str());
     }
