@@ -54,6 +54,11 @@ protected:
         MakeDir("sim");
         ASSERT_TRUE(WriteSimulationCompanyIfMissing(P("sim/")));
         BeforeStart();
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
+    // The program started on the simulation company in "sim".
+    void StartProgram()
+    {
         m_app = std::make_unique<CArdenoApp>();
         ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
         m_frame = GetMainFrame();

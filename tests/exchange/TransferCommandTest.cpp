@@ -281,12 +281,7 @@ TEST_F(TransferCommandTest, TheNextRunOffersTheFolderTheSettingsHoldFirst)
 
     // The next run starts as the program does.
     RegisterExchange();
-    m_app = std::make_unique<CArdenoApp>();
-    ASSERT_TRUE(m_app->InitInstance(CString("-sim ") + Path("sim").c_str()));
-    m_frame = GetMainFrame();
-    ASSERT_NE(m_frame, nullptr);
-    PumpGuiEvents();
-    TakeUnscriptedModalCount();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(GetLastDiskPath(), P("out/")) << "the close kept the folder the run chose";
     // The settings as another run of the program left them.
     MakeDir("other");
