@@ -72,18 +72,15 @@ protected:
     // toolkit's next style update: this waits, bounded, for a height of at least the given one.
     static int PreviewTextHeight(CDialog& d, int atLeast)
     {
-        int height = 0;
-        WaitForGui([&] { return (height = PreviewTextHeight(d)) >= atLeast; }, 5000);
-        return height;
-    }
-    static int PreviewTextHeight(CDialog& d)
-    {
         CWnd* preview = d.GetDlgItem(IDC_REPORTSETUP_PREVIEW);
         GtkWidget* label = preview && preview->GetWx() ? preview->GetWx()->GetHandle() : nullptr;
-        int minimum = 0;
         int natural = 0;
-        if (label)
-            gtk_widget_get_preferred_height(label, &minimum, &natural);
+        WaitForGui([&] {
+            int minimum = 0;
+            if (label)
+                gtk_widget_get_preferred_height(label, &minimum, &natural);
+            return natural >= atLeast;
+        }, 5000);
         return natural;
     }
     // The size field as the user leaves it, reported to the dialog as a change.
