@@ -7,7 +7,10 @@
 //   transaction among them) against a recording reference printer.
 // - XmlExport: the chart and balances as the tax export's SIE file (CExpSIE, kind 0), then the
 //   XML export document of the audit variant (WriteXmlExport), its chart put together from what
-//   the SIE writer kept of the file it wrote.
+//   the SIE writer kept of the file it wrote. The document also holds the other files of the
+//   work folder, which the audit transfer's steps before it leave there: the tax transfer file
+//   and the group's files, among them the closing's statement templates (the standard ones).
+//   Those steps are not timed, and their files are not among the bytes of the reference.
 //
 // The counter "ratio" is the export's time over the write's; the goal is at most 5. "MB" is
 // what the export wrote. The XML export also gives its time over one synced write of the same
@@ -27,10 +30,13 @@
 #include "data/DataHost.h"
 #include "data/KontoHanterare.h"
 #include "platform/gui/FileChooser.h"
+#include "platform/os/FileSystem.h"
 #include "print/PrinterSystem.h"
 #include "sie/SieExportWriter.h"
 #include "exports/AuditFileSet.h"
 #include "exports/ExportFolders.h"
+#include "exports/OtherProgramsExport.h"
+#include "exports/TaxTransferFile.h"
 #include "exports/XmlExport.h"
 #include "system/MessageBox.h"
 #include "system/ReadFile.h"
@@ -40,11 +46,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -120,20 +128,13 @@ CExportSetup& Setup()
     return setup;
 }
 
-uint64_t FolderBytes(const std::string& folder)
-{
-    uint64_t bytes = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file())
-            bytes += entry.file_size();
-    return bytes;
-}
-
-std::string FolderContents(const std::string& folder)
+// The bytes of the folder's files, but those named in leftOut.
+std::string FolderContents(const std::string& folder, const std::vector<std::string>& leftOut = {})
 {
     std::string bytes;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) {
+        if (entry.is_regular_file() &&
+            std::find(leftOut.begin(), leftOut.end(), entry.path().filename().string()) == leftOut.end()) {
             std::ifstream in(entry.path(), std::ios::binary);
             bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
@@ -201,9 +202,23 @@ void XmlExport(benchmark::State& state)
     const std::string folder = std::string(GetExportWorkFolder());
     const CString sie = CString(folder.c_str()) + GetTaxTransferBaseName() + ".se";
     const CString xml = CString(folder.c_str()) + "export.xml";
+    // The closing's statement templates, the standard ones a new closing gets.
+    const std::string bin = setup.scratch.path + "/Kund1/2013/bin/";
+    for (const char* name : {"Br", "Rr"})
+        fs::copy_file(std::string(ARDENO_MALL) + "/" + name + ".Mal", bin + name + ".bin",
+                      fs::copy_options::overwrite_existing);
     double exportSeconds = 0, writeSeconds = 0, bytes = 0, sieSeconds = 0, syncedSeconds = 0;
     double firstExport = -1, firstWrite = 0;
+    std::vector<std::string> sideFiles;
     for (auto _ : state) {
+        // The work folder as the transfer's steps before the document leave it.
+        if (!WriteTaxTransferFileTo(folder.c_str(), true, nullptr, false))
+            state.SkipWithError("the tax transfer file was not written");
+        WriteGroupTransferFilesTo(folder.c_str());
+        DeleteFile(sie);
+        sideFiles.clear();
+        for (const auto& entry : fs::directory_iterator(folder))
+            sideFiles.push_back(entry.path().filename().string());
         const auto start = Clock::now();
         CExpSIE writer;
         int vouchers = 0;
@@ -212,8 +227,8 @@ void XmlExport(benchmark::State& state)
         if (!sieWritten || !WriteXmlExport(xml, true))
             state.SkipWithError("the XML export was not written");
         exportSeconds += Seconds(start);
-        bytes = static_cast<double>(FolderBytes(folder));
-        const std::string written = FolderContents(folder);
+        const std::string written = FolderContents(folder, sideFiles);
+        bytes = static_cast<double>(written.size());
         for (const auto& entry : fs::directory_iterator(folder))
             fs::remove(entry.path());
         const double writeOnce = OneWriteSeconds(folder + "reference.bin", written);

@@ -10,6 +10,7 @@
 #include "mainwindow/SieExport.h"
 #include "platform/gui/FileChooser.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/KeptThreads.h"
 #include "platform/os/SpecialFolders.h"
 #include "platform/text/ByteWords.h"
 #include "report/NoteLinksXml.h"
@@ -372,13 +373,12 @@ struct SieYear
     return -1;
 }
 
-// The keyword of a template line as an attribute name: without "#", Å Ä Ö folded, lower case but
-// the first letter; characters a name cannot hold are left out.
-CString AttributeName(const CString& keyword)
+// The keyword of a template line as an attribute name, into name: without "#", Å Ä Ö folded,
+// lower case but the first letter; characters a name cannot hold are left out.
+void AttributeName(std::string_view keyword, std::string& name)
 {
-    std::string name;
-    for (int i = 0; i < keyword.GetLength(); ++i) {
-        char c = keyword[i];
+    name.clear();
+    for (char c : keyword) {
         switch (static_cast<unsigned char>(c)) {
         case 0xC5: case 0xC4: c = 'A'; break;
         case 0xE5: case 0xE4: c = 'a'; break;
@@ -393,10 +393,9 @@ CString AttributeName(const CString& keyword)
     }
     if (!name.empty() && !isalpha(static_cast<unsigned char>(name[0])) && name[0] != '_')
         name.insert(0, "X");
-    return CString(name.c_str());
 }
 
-bool IsRowStart(const CString& keyword)
+bool IsRowStart(std::string_view keyword)
 {
     return keyword == "RUBRIK" || keyword == "SUMMA" || keyword == "LINJE" || keyword == "TOMRAD" ||
            keyword == "SIDBRYT";
@@ -898,28 +897,37 @@ CString ConvertSieExportToXml(const CString& path, const CString* companyName)
     return ConvertSieFileToXml(path, companyName);
 }
 
-CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
+namespace {
+
+// The document of a statement template file, into xml; false when the file cannot be read (xml
+// then holds the element without rows). Nothing but the file is read, and nothing shown: the
+// templates of the XML export are put together beside its chart.
+bool StatementTemplateFileXml(const CString& path, const char* elementName, CString& document)
 {
     CPXMLWriter xml;
     xml.AppendRaw("<");
     xml.AppendRaw(elementName);
     xml.AppendRaw(">");
     CSieFile file(true);
-    if (!file.OpenRead(path)) {
-        WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
-    } else {
+    const bool read = file.OpenRead(path);
+    if (read) {
         // A row is kept apart until the next one starts: a row still open at the end of the file
-        // is not added.
+        // is not added. What a line needs is taken from views into it, in rooms kept from line
+        // to line.
         CPXMLWriter row;
         bool rowOpen = false;
         int number = 0;
-        std::vector<CString> names;
-        CString line;
+        std::vector<std::string> names;
+        size_t namesUsed = 0;
+        std::string name;
+        CString line, escaped;
+        std::vector<std::string_view> fields;
         while (file.ReadLine(line)) {
             if (line.IsEmpty() || line[0] != '#')
                 continue;
-            const std::vector<CString> fields = CSieFile::SplitFields(line);
-            const CString keyword = CSieFile::FieldAt(fields, 0).Mid(1);
+            CSieFile::SplitFieldViews(line.view(), fields);
+            const std::string_view first = fields.empty() ? std::string_view() : fields[0];
+            const std::string_view keyword = first.substr(std::min<size_t>(1, first.size()));
             if (keyword == "SLUT")
                 continue;
             const bool end = keyword == "FILSLUT";
@@ -932,35 +940,41 @@ CString ConvertStatementTemplateFileToXml(const CString& path, const char* eleme
                 if (end)
                     break;
                 row.text.Empty();
-                CString nr;
-                nr.Format("%d", ++number);
+                char nr[16];
+                *std::to_chars(nr, nr + sizeof nr - 1, ++number).ptr = '\0';
                 row.AppendRaw("<Rad");
                 row.AppendRawAttr("Nr", nr);
-                row.WriteAttr("Typ", keyword);
-                row.WriteAttr("Text", CSieFile::FieldAt(fields, 1));
+                row.WriteAttr("Typ", CString(keyword));
+                row.WriteAttr("Text", fields.size() > 1 ? CString(fields[1]) : CString());
                 row.AppendRaw(" ");
-                names = {"Nr", "Typ", "Text"};
+                names.resize(std::max<size_t>(names.size(), 3));
+                names[0] = "Nr";
+                names[1] = "Typ";
+                names[2] = "Text";
+                namesUsed = 3;
                 rowOpen = true;
                 continue;
             }
             if (!rowOpen)
                 continue;
-            CString name = AttributeName(keyword);
-            if (name.IsEmpty())
+            AttributeName(keyword, name);
+            if (name.empty())
                 continue;
-            auto taken = [&names](const CString& n) {
-                for (const CString& used : names)
-                    if (used == n)
+            auto taken = [&] {
+                for (size_t i = 0; i < namesUsed; ++i)
+                    if (names[i] == name)
                         return true;
                 return false;
             };
-            while (taken(name))
+            while (taken())
                 name += "FG";
-            names.push_back(name);
-            const CString& value = CSieFile::FieldAt(fields, 1);
-            CString escaped;
-            XmlEscape(escaped, value.IsEmpty() && fields.size() < 2 ? "1" : value, -1, true, false);
-            row.AppendRaw(name);
+            if (namesUsed == names.size())
+                names.emplace_back();
+            names[namesUsed++] = name;
+            // A keyword without a value stands for the value 1.
+            const std::string_view shown = fields.size() > 1 ? fields[1] : std::string_view("1");
+            XmlEscape(escaped, shown.data(), static_cast<int>(shown.size()), true, false);
+            row.AppendRaw(name.c_str());
             row.AppendRaw("='");
             row.AppendRawString(escaped);
             row.AppendRaw("' ");
@@ -969,7 +983,18 @@ CString ConvertStatementTemplateFileToXml(const CString& path, const char* eleme
     xml.AppendRaw("</");
     xml.AppendRaw(elementName);
     xml.AppendRaw(">");
-    return xml.text;
+    document = std::move(xml.text);
+    return read;
+}
+
+} // namespace
+
+CString ConvertStatementTemplateFileToXml(const CString& path, const char* elementName)
+{
+    CString xml;
+    if (!StatementTemplateFileXml(path, elementName, xml))
+        WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, path));
+    return xml;
 }
 
 CString ConvertStatementTemplateToXml(const CString& fileName, const char* elementName)
@@ -1018,6 +1043,27 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     const CString sie = folder + GetTaxTransferBaseName() + ".se";
     // Only written to the file: its room is not cleared first.
     CTextBuilder document(false);
+    // The statement templates read files of their own and nothing of the closing: their
+    // documents are put together on the kept threads meanwhile, the larger balance sheet apart.
+    struct TemplateDocument {
+        const char* element = nullptr;
+        CString path;
+        CString xml;
+        bool read = false;
+    };
+    static const char* const kTemplates[][2] = {
+        {"Ard2LmrBr.bin", "BalansR"}, {"Ard2LmrRr.bin", "ResultatR"}, {"Ard2LmrRrFunk.bin", "ResultatRFunk"}};
+    std::array<TemplateDocument, 3> templates;
+    for (size_t i = 0; i < templates.size(); ++i) {
+        templates[i].path = folder + kTemplates[i][0];
+        templates[i].element = kTemplates[i][1];
+    }
+    const auto putTogether = [&templates](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            templates[i].read = StatementTemplateFileXml(templates[i].path, templates[i].element, templates[i].xml);
+    };
+    CKeptThreads::CPiece apart[] = {CKeptThreads::Start([&] { putTogether(0, 1); }),
+                                    CKeptThreads::Start([&] { putTogether(1, 3); })};
     const std::shared_ptr<const SieChartRecords> records = FindSieChartRecords(sie);
     const size_t fileBytes = records ? 0 : FileBytes(sie);
     document.reserve(static_cast<size_t>(xml.text.GetLength()) + (records ? SieChartXmlBytes(*records) : fileBytes * 5 / 2) +
@@ -1028,9 +1074,13 @@ bool WriteXmlExport(const CString& path, bool auditVariant)
     // The other files of the document lie in the same work folder, looked up once above.
     if (auditVariant || (form >= 1 && form <= 3))
         document += ConvertTaxTransferFileToXml(folder + GetTaxTransferBaseName() + ".xse").view();
-    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrBr.bin", "BalansR").view();
-    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrRr.bin", "ResultatR").view();
-    document += ConvertStatementTemplateFileToXml(folder + "Ard2LmrRrFunk.bin", "ResultatRFunk").view();
+    for (CKeptThreads::CPiece& piece : apart)
+        piece.Wait();
+    for (const TemplateDocument& entry : templates) {
+        if (!entry.read)
+            WarningBox(StrFormatRes(IDS_EXPORT_CANNOT_READ, entry.path));
+        document += entry.xml.view();
+    }
     document += WriteNoteLinksXml(nullptr, nullptr, true).view();
     document += "</Export>";
 

@@ -8,6 +8,7 @@
 #include "values/StrFormat.h"
 #include "values/StrUtil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <cstdlib>
@@ -180,6 +181,8 @@ bool CSieFile::OpenRead(const char* path)
     }
     if (!m_in)
         return false;
+    m_expectedBytes = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : -1;
+    m_readBytes = 0;
     m_open = true;
     m_failed = false;
     m_atEnd = false;
@@ -258,10 +261,16 @@ void CSieFile::FillChunk()
     m_bytes.erase(0, m_position);
     m_position = 0;
     const size_t held = m_bytes.size();
-    m_bytes.resize(held + kReadChunkBytes);
-    const size_t got = std::fread(m_bytes.data() + held, 1, kReadChunkBytes, m_in);
+    // The room is cleared before it is read into: a file smaller than a chunk asks for its rest
+    // and one byte more, which tells its end. Past the size it had, it is read a chunk at a time.
+    size_t ask = kReadChunkBytes;
+    if (m_expectedBytes >= 0 && m_readBytes < static_cast<uint64_t>(m_expectedBytes))
+        ask = static_cast<size_t>(std::min<uint64_t>(kReadChunkBytes, static_cast<uint64_t>(m_expectedBytes) - m_readBytes + 1));
+    m_bytes.resize(held + ask);
+    const size_t got = std::fread(m_bytes.data() + held, 1, ask, m_in);
     m_bytes.resize(held + got);
-    if (got < kReadChunkBytes)
+    m_readBytes += got;
+    if (got < ask)
     {
         if (std::ferror(m_in))
             m_failed = true;

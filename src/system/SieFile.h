@@ -148,6 +148,10 @@ private:
     bool m_failed = false;
     bool m_atEnd = true;       // nothing more to read from the file
     FILE* m_in = nullptr;
+    // A regular file's size when opened (-1 for another kind) and the bytes read of it so far:
+    // a small file is read in a piece of its own size, not in a whole chunk's room.
+    int64_t m_expectedBytes = -1;
+    uint64_t m_readBytes = 0;
     CFile* m_out = nullptr;
     bool m_toBytes = false;    // OpenWriteBytes: records go to m_written
     std::string m_written;

@@ -726,4 +726,35 @@ TEST_F(XmlExportOfTheWrittenSieFile, AFileChangedSinceOrReadAsUtf8IsReadItself)
     EXPECT_NE(document.find("accountId='8999' accountName='?'"), std::string::npos);
 }
 
+// Every statement template the program ships, and one of the shapes a damaged or foreign file
+// takes, each as the document the XML export puts it in: byte for byte as kept.
+TEST(StatementTemplateXml, EveryShippedTemplateAndEveryShapeOfALineGiveTheKeptDocument)
+{
+    const std::string folder = std::string(ARDENO_MALL) + "/";
+    const char* const names[] = {"Br.Mal",   "Rr.Mal",      "brk2.mal",        "rrk2.mal",       "Brg.mal",
+                                 "Brhb.mal", "Rrg.mal",     "RrKommD.mal",     "br_rr_ori.mal", "k2br_rr_ori.mal"};
+    const std::string shapes = ::testing::TempDir() + "template-shapes.bin";
+    // A keyword without a value, twice the same attribute, letters of the program's code page, a
+    // keyword that begins with a digit or holds nothing a name can, quotes, tabs, a zero byte and
+    // lines that are no records; what follows the end of the file's records is not read.
+    using namespace std::string_literals;
+    WriteWholeFile(shapes, "text before the first record\r\n#\r\n#BELOPP 5\r\n"
+                           "#RUBRIK \"Tillg\xe5ngar och \\\"skulder\\\"\" \"Assets\"\r\n"
+                           "#BELOPP 1\r\n#BELOPP 2\r\n#belopp 3\r\n#F\xc4RG\r\n#N\xc5V\xd6\t 4 \t 5\r\n#\r\n"
+                           "#9TAL x\r\n#\xe9\xe8 y\r\n#- z\r\n#SLUT\r\n  #INTERVALL 1000..1019  \r\n"
+                           "#SUMMA <&'>\r\n#TEXT \"a\0b\" c\r\n#V\0RDE 7\r\n#SUMMA\r\n#LINJE {1 2} \"\"\r\n"
+                           "#TOMRAD\r\n#SIDBRYT\r\n#FILSLUT\r\n#RUBRIK efter\r\n"s);
+    std::string documents;
+    for (const std::string name : names)
+        documents += "== " + name + "\n" + ConvertStatementTemplateFileToXml((folder + name).c_str(), "BalansR").str() + "\n";
+    documents += "== shapes\n" + ConvertStatementTemplateFileToXml(shapes.c_str(), "ResultatR").str() + "\n";
+    const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/statement-templates.xml";
+    if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
+        WriteWholeFile(kept, documents);
+    const std::string expected = ReadWholeFile(kept);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(documents, expected);
+    std::filesystem::remove(shapes);
+}
+
 } // namespace

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -234,6 +237,27 @@ TEST_F(SieFileWrite, BufferedReadingGivesTheLinesOfTheWholeText)
         EXPECT_FALSE(fromBytes.Failed());
         EXPECT_FALSE(expected.empty() && !texts[i].empty());
     }
+    // A file that grows after it was opened is read past the size it had then, small or large,
+    // as one that is no regular file is read whole.
+    for (const size_t start : {size_t{10}, chunk + 7}) {
+        SCOPED_TRACE(start);
+        const std::string first = std::string(start - 6, '\n') + "#K 1\r\n";
+        WriteFile("v.se", first);
+        CSieFile growing(true);
+        ASSERT_TRUE(growing.OpenRead(Path("v.se").c_str()));
+        WriteFile("v.se", first + "#L 1\r\n#M " + std::string(chunk - 10, 'm') + "\r\n#N\r\n");
+        const std::vector<CString> lines = Lines(growing);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[0], "#K 1");
+        EXPECT_EQ(lines[1], "#L 1");
+        EXPECT_EQ(lines[3], "#N");
+    }
+    ASSERT_EQ(mkfifo(Path("ror.se").c_str(), 0600), 0);
+    std::thread writer([this] { WriteFile("ror.se", "#O 1\n#P 2\n"); });
+    CSieFile pipe(true);
+    ASSERT_TRUE(pipe.OpenRead(Path("ror.se").c_str()));
+    EXPECT_EQ(Lines(pipe), (std::vector<CString>{"#O 1", "#P 2"}));
+    writer.join();
     CSieFile none(true);
     EXPECT_FALSE(none.OpenRead(Path("saknas.se").c_str()));
     MakeDir("mapp.se");
