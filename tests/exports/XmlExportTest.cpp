@@ -72,6 +72,18 @@ std::string Utf8(const char* cp1252)
     return AnsiToUtf8(cp1252);
 }
 
+// The bytes written compared with the file kept among the fixtures, which ARDENO_WRITE_EXPECTED=1
+// writes anew from them.
+void ExpectAsKept(const char* fixture, const std::string& written)
+{
+    const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/" + fixture;
+    if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
+        WriteWholeFile(kept, written);
+    const std::string expected = ReadWholeFile(kept);
+    ASSERT_FALSE(expected.empty()) << kept;
+    EXPECT_EQ(written, expected);
+}
+
 class XmlExportTest : public ExportTest
 {
 protected:
@@ -516,12 +528,7 @@ TEST_F(XmlExportTest, TheDocumentOfAWrittenSieFileIsWrittenByteForByteAsKept)
     const std::string version(GetOwnVersionString("FileVersion"));
     for (size_t at = written.find(version); at != std::string::npos; at = written.find(version, at))
         written.replace(at, version.size(), "@VERSION@");
-    const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/xml-export.xml";
-    if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
-        WriteWholeFile(kept, written);
-    const std::string expected = ReadWholeFile(kept);
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(written, expected);
+    ExpectAsKept("xml-export.xml", written);
     EXPECT_NE(CParsed(written).doc, nullptr);
     EXPECT_TRUE(boxes.Shown().empty());
 }
@@ -748,12 +755,7 @@ TEST(StatementTemplateXml, EveryShippedTemplateAndEveryShapeOfALineGiveTheKeptDo
     for (const std::string name : names)
         documents += "== " + name + "\n" + ConvertStatementTemplateFileToXml((folder + name).c_str(), "BalansR").str() + "\n";
     documents += "== shapes\n" + ConvertStatementTemplateFileToXml(shapes.c_str(), "ResultatR").str() + "\n";
-    const std::string kept = std::string(ARDENO_FIXTURES) + "/exports/statement-templates.xml";
-    if (const char* write = std::getenv("ARDENO_WRITE_EXPECTED"); write && *write == '1')
-        WriteWholeFile(kept, documents);
-    const std::string expected = ReadWholeFile(kept);
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(documents, expected);
+    ExpectAsKept("statement-templates.xml", documents);
     std::filesystem::remove(shapes);
 }
 
