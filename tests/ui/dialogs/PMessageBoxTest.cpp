@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -28,6 +29,11 @@ protected:
         setenv("XDG_DATA_HOME", dir, 1);
         setenv("HOME", dir, 1);
         ASSERT_TRUE(StartGuiForTests()) << "no display: run under xvfb-run";
+    }
+    static void TearDownTestSuite()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(s_home.GetString(), ignored);
     }
     void SetUp() override
     {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace assettest;
@@ -367,6 +368,7 @@ TEST_F(AssetImportWindowTest, TheRegistersDocumentOffersWhatTheSameExportedFileO
     listRows(fromFile);
     CImportAnl import;
     import.Import(CString(path.c_str()));
+    std::filesystem::remove(path);
     EXPECT_EQ(direct.size(), 5u);
     EXPECT_EQ(direct, fromFile);
     EXPECT_TRUE(boxes.Shown().empty());
