@@ -918,7 +918,6 @@ bool StatementTemplateFileXml(const CString& path, const char* elementName, CStr
         bool rowOpen = false;
         int number = 0;
         std::vector<std::string> names;
-        size_t namesUsed = 0;
         std::string name;
         CString line, escaped;
         std::vector<std::string_view> fields;
@@ -947,11 +946,7 @@ bool StatementTemplateFileXml(const CString& path, const char* elementName, CStr
                 row.WriteAttr("Typ", CString(keyword));
                 row.WriteAttr("Text", fields.size() > 1 ? CString(fields[1]) : CString());
                 row.AppendRaw(" ");
-                names.resize(std::max<size_t>(names.size(), 3));
-                names[0] = "Nr";
-                names[1] = "Typ";
-                names[2] = "Text";
-                namesUsed = 3;
+                names.assign({"Nr", "Typ", "Text"});
                 rowOpen = true;
                 continue;
             }
@@ -960,17 +955,9 @@ bool StatementTemplateFileXml(const CString& path, const char* elementName, CStr
             AttributeName(keyword, name);
             if (name.empty())
                 continue;
-            auto taken = [&] {
-                for (size_t i = 0; i < namesUsed; ++i)
-                    if (names[i] == name)
-                        return true;
-                return false;
-            };
-            while (taken())
+            while (std::find(names.begin(), names.end(), name) != names.end())
                 name += "FG";
-            if (namesUsed == names.size())
-                names.emplace_back();
-            names[namesUsed++] = name;
+            names.push_back(name);
             // A keyword without a value stands for the value 1.
             const std::string_view shown = fields.size() > 1 ? fields[1] : std::string_view("1");
             XmlEscape(escaped, shown.data(), static_cast<int>(shown.size()), true, false);
